@@ -2,6 +2,7 @@
 // A CPU picture: 8-bit RGBA, straight alpha, rows stored BOTTOM-UP (row 0 is the
 // bottom row), the layout the game's textures and cutting code use throughout.
 // Decoders and encoders flip at the edge.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +19,11 @@ struct PixelBuffer {
   std::vector<Rgba32> pixels;  // width * height, bottom-up rows
 
   PixelBuffer() = default;
-  PixelBuffer(int w, int h, Rgba32 fill = {}) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  PixelBuffer(int w, int h, Rgba32 fill = {}) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
 
   bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
-  Rgba32& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-  const Rgba32& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  Rgba32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  const Rgba32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 }  // namespace Tovrin

@@ -1,0 +1,207 @@
+// Alpha-mask drawing. The renderer has no stencil, so a masked graphic is composed once on
+// the CPU (its picture times the mask's opacity, over the mask's rectangle) and the result
+// is cached until the picture, the mask or their placement changes.
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovrin::Engine {
+namespace {
+
+float SampleAlpha(const PixelBuffer& px, float x, float y) {
+  // Bilinear in pixel space, x and y at pixel centres.
+  x -= 0.5f;
+  y -= 0.5f;
+  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - x0, fy = y - y0;
+  auto at = [&](int xi, int yi) {
+    xi = std::clamp(xi, 0, px.width - 1);
+    yi = std::clamp(yi, 0, px.height - 1);
+    return px.At(xi, yi).a / 255.0f;
+  };
+  float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+  float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+Rgba32 SampleColor(const PixelBuffer& px, float x, float y) {
+  x -= 0.5f;
+  y -= 0.5f;
+  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - x0, fy = y - y0;
+  auto at = [&](int xi, int yi) -> const Rgba32& {
+    xi = std::clamp(xi, 0, px.width - 1);
+    yi = std::clamp(yi, 0, px.height - 1);
+    return px.At(xi, yi);
+  };
+  const Rgba32 &a = at(x0, y0), &b = at(x0 + 1, y0), &c = at(x0, y0 + 1), &d = at(x0 + 1, y0 + 1);
+  float wa = (1 - fx) * (1 - fy) * a.a, wb = fx * (1 - fy) * b.a, wc = (1 - fx) * fy * c.a, wd = fx * fy * d.a;
+  float alpha = wa + wb + wc + wd;  // premultiplied blend keeps edges from darkening
+  if (alpha <= 0) return {};
+  auto ch = [&](uint8_t Rgba32::*m) {
+    return static_cast<uint8_t>(std::lround((a.*m * wa + b.*m * wb + c.*m * wc + d.*m * wd) / alpha));
+  };
+  return {ch(&Rgba32::r), ch(&Rgba32::g), ch(&Rgba32::b), static_cast<uint8_t>(std::lround(alpha))};
+}
+
+// Maps a position in the mask node's rectangle to the mask sprite's pixels.
+struct MaskSampler {
+  const PixelBuffer* pixels = nullptr;
+  Rect rect;
+  float sx = 0, sy = 0, sw = 0, sh = 0;
+  bool sliced = false;
+  float bl = 0, bb = 0, br = 0, bt = 0;      // borders in units
+  float pl = 0, pb = 0, pr = 0, pt = 0;      // borders in pixels
+  float tint = 1;
+
+  static float Axis(float d, float size, float b0, float b1, float p0, float p1, float spriteSize) {
+    if (d < b0) return b0 > 0 ? d / b0 * p0 : 0;
+    if (d > size - b1) return spriteSize - (b1 > 0 ? (size - d) / b1 * p1 : 0);
+    float mid = size - b0 - b1;
+    return p0 + (mid > 0 ? (d - b0) / mid : 0) * (spriteSize - p0 - p1);
+  }
+
+  float At(Vec2 p) const {
+    if (!rect.Contains(p)) return 0;
+    if (!pixels) return tint;
+    float dx = p.x - rect.x, dy = p.y - rect.y, px, py;
+    if (sliced) {
+      px = Axis(dx, rect.width, bl, br, pl, pr, sw);
+      py = Axis(dy, rect.height, bb, bt, pb, pt, sh);
+    } else {
+      px = dx / rect.width * sw;
+      py = dy / rect.height * sh;
+    }
+    return SampleAlpha(*pixels, sx + px, sy + py) * tint;
+  }
+};
+
+bool MakeSampler(const Mask& mask, MaskSampler& s) {
+  s.rect = mask.node().LocalRect();
+  const Image* image = mask.node().GetComponent<Image>();
+  if (!image || !image->sprite.Valid()) return true;  // no picture: the whole rectangle shows
+  Texture& t = *image->sprite.texture;
+  s.pixels = t.EnsureReadable() ? t.Pixels() : nullptr;
+  if (!s.pixels) {
+    Log::Warning("mask '{}': its picture is not readable", mask.node().Name());
+    return false;
+  }
+  s.sx = static_cast<float>(image->sprite.x);
+  s.sy = static_cast<float>(image->sprite.y);
+  s.sw = static_cast<float>(image->sprite.W());
+  s.sh = static_cast<float>(image->sprite.H());
+  s.tint = image->color.a;
+  if (image->type == Image::Type::Sliced) {
+    s.sliced = true;
+    image->SlicedBorders(s.bl, s.bb, s.br, s.bt);
+    s.pl = image->sprite.borderLeft;
+    s.pr = image->sprite.borderRight;
+    s.pb = image->sprite.borderBottom;
+    s.pt = image->sprite.borderTop;
+  }
+  return true;
+}
+
+}  // namespace
+
+float Mask::AlphaAt(Vec2 local) const {
+  MaskSampler s;
+  if (!MakeSampler(*this, s)) return 0;
+  return s.At(local);
+}
+
+uint64_t Mask::StateKey() const {
+  const Image* image = node().GetComponent<Image>();
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  if (image && image->sprite.texture) {
+    mix(image->sprite.texture->Id());
+    mix(image->sprite.texture->Version());
+    mix(static_cast<uint64_t>(image->type));
+    mix(static_cast<uint64_t>(std::lround(image->pixelsPerUnitMultiplier * 1000)));
+    mix(static_cast<uint64_t>(image->sprite.x) << 32 | static_cast<uint32_t>(image->sprite.y));
+  }
+  Rect r = node().LocalRect();
+  mix(static_cast<uint64_t>(std::lround(r.width * 16)));
+  mix(static_cast<uint64_t>(std::lround(r.height * 16)));
+  return h;
+}
+
+struct Graphic::MaskedCache {
+  uint64_t textureId = 0, textureVersion = 0, maskKey = 0;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  Rect uv;
+  TexturePtr composite;
+};
+
+void Graphic::DrawMasked(DrawContext& context) {
+  const Mask& mask = *context.mask;
+  const Node& maskNode = mask.node();
+  TexturePtr texture = MainTexture();
+  if (!texture || texture->IsEmpty()) return;
+  Rect uv = MainUv();
+  // This graphic's rectangle in the mask's space (placements are axis-aligned there).
+  Affine toMask = maskNode.WorldToLocal() * node().LocalToWorld();
+  Rect own = node().LocalRect();
+  Vec2 a = toMask.Apply(own.Min()), b = toMask.Apply(own.Max());
+  Vec2 cmin{std::min(a.x, b.x), std::min(a.y, b.y)}, cmax{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (cmax.x - cmin.x <= 0 || cmax.y - cmin.y <= 0) return;
+
+  auto q = [](float v) { return static_cast<int>(std::lround(v * 8)); };
+  if (!maskedCache_) maskedCache_ = std::make_shared<MaskedCache>();
+  MaskedCache& cache = *maskedCache_;
+  uint64_t maskKey = mask.StateKey();
+  bool fresh = cache.composite && cache.textureId == texture->Id() && cache.textureVersion == texture->Version() &&
+               cache.maskKey == maskKey && cache.minX == q(cmin.x) && cache.minY == q(cmin.y) &&
+               cache.maxX == q(cmax.x) && cache.maxY == q(cmax.y) && cache.uv == uv;
+  Rect mr = maskNode.LocalRect();
+  if (!fresh) {
+    MaskSampler sampler;
+    const PixelBuffer* src = texture->Pixels();
+    std::optional<PixelBuffer> readBack;
+    if (!src) {
+      if (auto copy = texture->MakeReadableCopy()) {
+        readBack = *copy->Pixels();
+        src = &*readBack;
+      }
+    }
+    if (!src || !MakeSampler(mask, sampler)) return;
+    // Output resolution follows the picture's own density, capped.
+    float texelsX = src->width * uv.width / (cmax.x - cmin.x);
+    float texelsY = src->height * uv.height / (cmax.y - cmin.y);
+    int ow = std::clamp(static_cast<int>(std::ceil(mr.width * texelsX)), 1, 2048);
+    int oh = std::clamp(static_cast<int>(std::ceil(mr.height * texelsY)), 1, 2048);
+    PixelBuffer out(ow, oh);
+    for (int y = 0; y < oh; ++y) {
+      Vec2 p{0, mr.y + (y + 0.5f) / oh * mr.height};
+      float vy = (p.y - cmin.y) / (cmax.y - cmin.y);
+      if (vy < 0 || vy > 1) continue;
+      float ty = (uv.y + vy * uv.height) * src->height;
+      for (int x = 0; x < ow; ++x) {
+        p.x = mr.x + (x + 0.5f) / ow * mr.width;
+        float vx = (p.x - cmin.x) / (cmax.x - cmin.x);
+        if (vx < 0 || vx > 1) continue;
+        float m = sampler.At(p);
+        if (m <= 0) continue;
+        Rgba32 c = SampleColor(*src, (uv.x + vx * uv.width) * src->width, ty);
+        c.a = static_cast<uint8_t>(std::lround(c.a * std::min(1.0f, m)));
+        out.At(x, y) = c;
+      }
+    }
+    cache = MaskedCache{texture->Id(), texture->Version(), maskKey, q(cmin.x), q(cmin.y), q(cmax.x), q(cmax.y), uv,
+                        Texture::FromPixels(std::move(out))};
+  }
+  const Affine& m = maskNode.LocalToWorld();
+  Color c = color;
+  c.a *= context.alpha;
+  Mesh mesh;
+  mesh.AddQuad(mr.Min(), mr.Max(), {0, 0}, {1, 1}, c);
+  for (Vertex& v : mesh.vertices) v.position = m.Apply(v.position);
+  context.renderer.DrawTriangles(mesh.vertices, mesh.indices, cache.composite.get());
+}
+
+}  // namespace Tovrin::Engine

@@ -1,0 +1,289 @@
+// SDL_Renderer binding of the engine's renderer.
+#include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Tovrin::Engine {
+
+struct GpuTexture {
+  SDL_Texture* texture = nullptr;
+  ~GpuTexture() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+void GpuTextureDeleter::operator()(GpuTexture* t) const { delete t; }
+
+namespace {
+Renderer* g_current = nullptr;  // the live engine's renderer (process-wide engine service)
+
+struct SdlDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <typename T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+SDL_Color ToSdl(const Color& c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer(int w, int h) : width_(w), height_(h) {}
+
+  bool InitHeadless() {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888));
+    if (!surface_) return Fail("surface");
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+    if (!renderer_) return Fail("software renderer");
+    return true;
+  }
+
+  bool InitWindowed(const WindowOptions& options) {
+    int winH = options.windowHeight;
+    if (winH <= 0) {
+      SDL_Rect usable{0, 0, 1280, 900};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      winH = std::min(usable.h - 60, height_);
+    }
+    int winW = std::max(1, static_cast<int>(std::lround(static_cast<double>(winH) * width_ / height_)));
+    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) return Fail("window");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return Fail("renderer");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    if (!target_) return Fail("frame target");
+    return true;
+  }
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  bool HasWindow() const override { return window_ != nullptr; }
+
+  void BeginFrame(Color clear) override {
+    if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_.get());
+  }
+
+  void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices, Texture* texture) override {
+    if (vertices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+      if (texture->IsEmpty()) return;  // a released picture draws nothing
+      if (!EnsureGpu(*texture)) return;
+      sdlTexture = texture->Gpu()->texture;
+    }
+    scratch_.resize(vertices.size());
+    const float h = static_cast<float>(height_);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      const Vertex& v = vertices[i];
+      scratch_[i].position = SDL_FPoint{v.position.x, h - v.position.y};
+      scratch_[i].color = ToSdl(v.color);
+      scratch_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  }
+
+  void PushClip(const Rect& world) override {
+    Rect r = clips_.empty() ? world : Rect::Intersect(clips_.back(), world);
+    clips_.push_back(r);
+    ApplyClip();
+  }
+
+  void PopClip() override {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+  }
+
+  std::optional<Rect> CurrentClip() const override {
+    if (clips_.empty()) return std::nullopt;
+    return clips_.back();
+  }
+
+  void Present() override {
+    if (!window_) return;
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_Rect dst = Letterbox();
+    SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, &dst);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  std::optional<PixelBuffer> ReadFrame() override {
+    if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    std::vector<Uint32> rows(static_cast<size_t>(width_) * height_);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, rows.data(), width_ * 4) != 0) {
+      Log::Error("screenshot: cannot read the frame: {}", SDL_GetError());
+      return std::nullopt;
+    }
+    PixelBuffer out(width_, height_);
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(static_cast<void*>(&out.At(0, height_ - 1 - y)), &rows[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
+    return out;
+  }
+
+  std::optional<PixelBuffer> ReadTexture(const Texture& texture) override {
+    if (texture.IsEmpty() || !texture.Gpu()) return std::nullopt;
+    int w = texture.Width(), h = texture.Height();
+    SdlPtr<SDL_Texture> tmp(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!tmp) return std::nullopt;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), tmp.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_Texture* src = texture.Gpu()->texture;
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(src, &mode);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_.get(), src, nullptr, nullptr);
+    SDL_SetTextureBlendMode(src, mode);
+    PixelBuffer out(w, h);
+    int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, static_cast<void*>(out.pixels.data()), w * 4);
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    ApplyClip();
+    if (rc != 0) return std::nullopt;
+    return out;  // texture memory rows are already bottom-up
+  }
+
+  bool UploadTexture(Texture& texture) override { return EnsureGpu(texture); }
+
+  std::optional<Vec2> WindowToWorld(float wx, float wy) const override {
+    if (!window_) return Vec2{wx, static_cast<float>(height_) - wy};
+    SDL_Rect box = Letterbox();
+    // The letterbox is in output pixels; window events are in window points.
+    float sx = OutputScale();
+    float px = wx * sx, py = wy * sx;
+    if (box.w <= 0 || box.h <= 0) return std::nullopt;
+    float dx = (px - box.x) * width_ / box.w;
+    float dy = (py - box.y) * height_ / box.h;
+    if (dx < 0 || dy < 0 || dx > width_ || dy > height_) return std::nullopt;
+    return Vec2{dx, static_cast<float>(height_) - dy};
+  }
+
+  Vec2 WorldToWindow(Vec2 world) const override {
+    if (!window_) return {world.x, static_cast<float>(height_) - world.y};
+    SDL_Rect box = Letterbox();
+    float sx = OutputScale();
+    float px = box.x + world.x * box.w / width_;
+    float py = box.y + (height_ - world.y) * box.h / height_;
+    return {px / sx, py / sx};
+  }
+
+ private:
+  bool Fail(const char* what) {
+    Log::Error("renderer: cannot create the {}: {}", what, SDL_GetError());
+    return false;
+  }
+
+  float OutputScale() const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    return ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
+  }
+
+  SDL_Rect Letterbox() const {
+    int ow = width_, oh = height_;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    double scale = std::min(static_cast<double>(ow) / width_, static_cast<double>(oh) / height_);
+    int w = static_cast<int>(width_ * scale), h = static_cast<int>(height_ * scale);
+    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+  }
+
+  void ApplyClip() {
+    if (clips_.empty()) {
+      SDL_RenderSetClipRect(renderer_.get(), nullptr);
+      return;
+    }
+    const Rect& r = clips_.back();
+    int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+    int y0 = static_cast<int>(std::floor(height_ - (r.y + r.height))), y1 = static_cast<int>(std::ceil(height_ - r.y));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    SDL_RenderSetClipRect(renderer_.get(), &clip);
+  }
+
+  bool EnsureGpu(Texture& texture) {
+    if (texture.Gpu() && texture.GpuVersion() == texture.Version()) return true;
+    const PixelBuffer* px = texture.Pixels();
+    if (!px) return texture.Gpu() != nullptr;
+    if (!texture.Gpu()) {
+      auto gpu = std::unique_ptr<GpuTexture, GpuTextureDeleter>(new GpuTexture);
+      gpu->texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       px->width, px->height);
+      if (!gpu->texture) {
+        Log::Error("texture: cannot create {}x{}: {}", px->width, px->height, SDL_GetError());
+        return false;
+      }
+      SDL_SetTextureBlendMode(gpu->texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(gpu->texture, texture.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      texture.SetGpu(std::move(gpu));
+    }
+    SDL_UpdateTexture(texture.Gpu()->texture, nullptr, px->pixels.data(), px->width * 4);
+    texture.MarkUploaded(texture.Version());
+    return true;
+  }
+
+  int width_, height_;
+  SdlPtr<SDL_Window> window_;
+  SdlPtr<SDL_Surface> surface_;
+  SdlPtr<SDL_Renderer> renderer_;
+  SdlPtr<SDL_Texture> target_;
+  std::vector<Rect> clips_;
+  std::vector<SDL_Vertex> scratch_;
+};
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+  auto r = std::make_unique<SdlRenderer>(width, height);
+  if (!r->InitHeadless()) return nullptr;
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(int width, int height, const WindowOptions& options) {
+  auto r = std::make_unique<SdlRenderer>(width, height);
+  if (!r->InitWindowed(options)) return nullptr;
+  return r;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
+
+bool WritePng(const PixelBuffer& picture, const std::filesystem::path& path) {
+  if (picture.Empty()) return false;
+  SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ABGR8888));
+  if (!s) return false;
+  for (int y = 0; y < picture.height; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, &picture.At(0, picture.height - 1 - y),
+                static_cast<size_t>(picture.width) * 4);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (IMG_SavePNG(s.get(), path.string().c_str()) != 0) {
+    Log::Error("cannot write PNG '{}': {}", path.string(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Tovrin::Engine

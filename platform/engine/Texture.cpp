@@ -1,0 +1,77 @@
+#include "platform/engine/Texture.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
+
+namespace Tovrin::Engine {
+namespace {
+uint64_t g_nextTextureId = 1;
+}
+
+TexturePtr Texture::Create(int width, int height, Rgba32 fill) {
+  return FromPixels(PixelBuffer(std::max(0, width), std::max(0, height), fill));
+}
+
+TexturePtr Texture::FromPixels(PixelBuffer pixels) {
+  TexturePtr t(new Texture());
+  t->id_ = g_nextTextureId++;
+  t->width_ = pixels.width;
+  t->height_ = pixels.height;
+  t->cpu_ = std::move(pixels);
+  return t;
+}
+
+Texture::~Texture() = default;
+
+std::optional<PixelBuffer> Texture::ReadBack() const {
+  if (cpu_) return cpu_;
+  if (auto* r = Renderer::Current(); r && gpu_) return r->ReadTexture(*this);
+  return std::nullopt;
+}
+
+PixelBuffer* Texture::EditPixels() {
+  if (released_) return nullptr;
+  if (!cpu_) {
+    cpu_ = ReadBack();
+    if (!cpu_) {
+      Log::Warning("texture {}: no readable pixels", id_);
+      return nullptr;
+    }
+  }
+  ++version_;
+  return &*cpu_;
+}
+
+bool Texture::EnsureReadable() {
+  if (released_) return false;
+  if (!cpu_) cpu_ = ReadBack();
+  return cpu_.has_value();
+}
+
+void Texture::Apply() { ++version_; }
+
+void Texture::Upload() {
+  if (released_ || !cpu_) return;
+  Renderer* r = Renderer::Current();
+  if (!r) return;  // nothing to upload to; the CPU copy stays
+  if (r->UploadTexture(*this)) cpu_.reset();
+}
+
+TexturePtr Texture::MakeReadableCopy() const {
+  if (released_) return nullptr;
+  auto pixels = ReadBack();
+  if (!pixels) return nullptr;
+  auto copy = FromPixels(std::move(*pixels));
+  copy->bilinear = bilinear;
+  return copy;
+}
+
+void Texture::Release() {
+  released_ = true;
+  cpu_.reset();
+  gpu_.reset();
+  width_ = height_ = 0;
+  ++version_;
+}
+
+}  // namespace Tovrin::Engine

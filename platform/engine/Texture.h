@@ -1,0 +1,81 @@
+#pragma once
+// A picture the engine can draw: a GPU texture with an optional CPU copy.
+// Handles are shared pointers; Release() empties the one texture object, so every holder
+// is left with an empty picture that draws nothing (never a dangling handle).
+#include "platform/engine/Pixels.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Tovrin::Engine {
+
+struct GpuTexture;
+struct GpuTextureDeleter { void operator()(GpuTexture* t) const; };
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+ public:
+  static TexturePtr Create(int width, int height, Rgba32 fill = {});
+  static TexturePtr FromPixels(PixelBuffer pixels);
+  ~Texture();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsReleased() const { return released_; }
+  bool IsEmpty() const { return released_ || width_ <= 0 || height_ <= 0; }
+  uint64_t Id() const { return id_; }
+  uint64_t Version() const { return version_; }  // changes whenever the pixels change
+
+  // The CPU copy, or nullptr when the texture is not readable.
+  const PixelBuffer* Pixels() const { return cpu_ ? &*cpu_ : nullptr; }
+  bool IsReadable() const { return cpu_.has_value(); }
+  // Keeps a CPU copy from now on (read back from the GPU if needed); false when impossible.
+  bool EnsureReadable();
+  // Editable CPU pixels (makes the texture readable, reading back from the GPU if needed);
+  // call Apply() when done so the GPU copy follows.
+  PixelBuffer* EditPixels();
+  void Apply();
+  // Moves the pixels to the GPU and drops the CPU copy (kept when no renderer exists).
+  void Upload();
+  // A new texture holding a CPU copy of these pixels (read back from the GPU if needed).
+  TexturePtr MakeReadableCopy() const;
+  void Release();
+
+  bool bilinear = true;
+
+  // Renderer side.
+  GpuTexture* Gpu() const { return gpu_.get(); }
+  void SetGpu(std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu) { gpu_ = std::move(gpu); gpuVersion_ = 0; }
+  void MarkUploaded(uint64_t version) { gpuVersion_ = version; }
+  uint64_t GpuVersion() const { return gpuVersion_; }
+
+ private:
+  Texture() = default;
+  std::optional<PixelBuffer> ReadBack() const;
+  int width_ = 0, height_ = 0;
+  bool released_ = false;
+  uint64_t id_ = 0;
+  uint64_t version_ = 1;
+  uint64_t gpuVersion_ = 0;
+  std::optional<PixelBuffer> cpu_;
+  std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu_;
+};
+
+// The part of a texture an image shows, with nine-slice borders in texture pixels.
+struct Sprite {
+  TexturePtr texture;
+  // Pixel rectangle inside the texture (x, y from the bottom-left); empty means the whole texture.
+  int x = 0, y = 0, width = 0, height = 0;
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  float pixelsPerUnit = 100;
+
+  bool Valid() const { return texture && !texture->IsEmpty(); }
+  int W() const { return width > 0 ? width : (texture ? texture->Width() : 0); }
+  int H() const { return height > 0 ? height : (texture ? texture->Height() : 0); }
+  static Sprite Whole(TexturePtr t) { Sprite s; s.texture = std::move(t); return s; }
+};
+
+}  // namespace Tovrin::Engine
