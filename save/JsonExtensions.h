@@ -1,0 +1,41 @@
+#pragma once
+// Text <-> record, never throwing: failures are logged and come back as nullopt.
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+#include "save/SaveJson.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+class JsonExtensions {
+ public:
+  // Empty text is simply nothing there (no log); text that is not JSON of T is logged.
+  template <typename T>
+  static std::optional<T> TryParseJson(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    try {
+      const SaveJson json = SaveJson::parse(text);
+      T record = JsonCodec<T>::New();
+      JsonCodec<T>::Read(json, record);
+      return record;
+    } catch (const std::exception& error) {
+      Tovrin::Log::Warning("JSON: cannot read a saved record: {}", error.what());
+      return std::nullopt;
+    }
+  }
+
+  template <typename T>
+  static std::optional<std::string> TryToJson(const T& value) {
+    try {
+      return JsonCodec<T>::Write(value).dump();
+    } catch (const std::exception& error) {
+      Tovrin::Log::Warning("JSON: cannot write a saved record: {}", error.what());
+      return std::nullopt;
+    }
+  }
+};
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -1,0 +1,66 @@
+#include "save/SaveJson.h"
+
+#include <cmath>
+#include <limits>
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+void RequireObject(const SaveJson& json) {
+  if (!json.is_object()) throw JsonReadError("expected an object");
+}
+
+void JsonCodec<std::int32_t>::Read(const SaveJson& json, std::int32_t& into) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  if (json.is_number_unsigned()) {
+    const auto value = json.get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(kMax)) throw JsonReadError("out of 32-bit range");
+    into = static_cast<std::int32_t>(value);
+  } else if (json.is_number_integer()) {
+    const auto value = json.get<std::int64_t>();
+    if (value < kMin || value > kMax) throw JsonReadError("out of 32-bit range");
+    into = static_cast<std::int32_t>(value);
+  } else {
+    throw JsonReadError("expected an integer");
+  }
+}
+
+void JsonCodec<bool>::Read(const SaveJson& json, bool& into) {
+  if (!json.is_boolean()) throw JsonReadError("expected true or false");
+  into = json.get<bool>();
+}
+
+SaveJson JsonCodec<float>::Write(float value) {
+  // The serializer would write null, which could not be read back as a number.
+  if (!std::isfinite(value)) throw JsonWriteError("a float is not finite");
+  return value;
+}
+
+void JsonCodec<float>::Read(const SaveJson& json, float& into) {
+  if (!json.is_number()) throw JsonReadError("expected a number");
+  const float value = json.get<float>();
+  if (!std::isfinite(value)) throw JsonReadError("out of 32-bit float range");
+  into = value;
+}
+
+SaveJson JsonCodec<std::optional<std::string>>::Write(const std::optional<std::string>& value) {
+  if (!value) return nullptr;
+  return *value;
+}
+
+void JsonCodec<std::optional<std::string>>::Read(const SaveJson& json, std::optional<std::string>& into) {
+  if (json.is_null()) {
+    into.reset();
+  } else if (json.is_string()) {
+    into = json.get<std::string>();
+  } else {
+    throw JsonReadError("expected a string or null");
+  }
+}
+
+void JsonCodec<std::string>::Read(const SaveJson& json, std::string& into) {
+  if (!json.is_string()) throw JsonReadError("expected a string");
+  into = json.get<std::string>();
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
