@@ -1,16 +1,30 @@
 #pragma once
 // The process-wide platform services, installed once at start-up (or by a test) and
 // reached from the game's static services. Install replaces; Reset drops them all.
+// (Files and resources, JSON, crypto and pictures need no installing: see Files.h, Json.h,
+// Crypto.h and Pictures.h.)
 #include <memory>
 
 namespace Tovrin::Platform {
 
 class KeyValueStore;
+class HttpClient;
+class DeviceInfo;
 
 class Services {
  public:
   static KeyValueStore& KeyValue();  // aborts with a log line if none is installed
   static void InstallKeyValue(std::unique_ptr<KeyValueStore> store);
+
+  // Without an installed client, a libcurl client is made on first use.
+  static HttpClient& Http();
+  static void InstallHttp(std::unique_ptr<HttpClient> client);
+
+  // Without an installed device, the default phone profile with its identifier kept in the
+  // persistent data folder is made on first use.
+  static DeviceInfo& Device();
+  static void InstallDevice(std::unique_ptr<DeviceInfo> device);
+
   static void Reset();
 };
 

@@ -1,0 +1,61 @@
+#pragma once
+// The HTTP client: GET requests (http, https and file:// URLs) that run in the background and
+// are answered on the main thread. Step() is called once per frame by the app loop; it never
+// blocks, and every answer's callback runs from inside it.
+#include "platform/engine/Pixels.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tovrin::Platform {
+
+struct HttpResponse {
+  bool ok = false;           // transfer done, status 2xx (file:// reads: the file was read), and
+                             // for a picture request the body decoded as a picture
+  long status = 0;           // HTTP status; 0 for file:// and when nothing was answered
+  std::string error;         // why it failed, for the log; empty when ok
+  std::string body;          // the body as received (also on an HTTP error status)
+  std::optional<PixelBuffer> picture;  // the decoded picture, picture requests only
+};
+
+struct HttpRequest {
+  std::string url;              // percent-escaped on the way out (existing %XX escapes are kept)
+  double timeoutSeconds = 0;    // whole transfer; 0 = no time-out
+  bool expectPicture = false;   // decode the body (JPEG or PNG) into HttpResponse::picture
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+using HttpRequestId = uint64_t;
+
+class HttpClient {
+ public:
+  // The desktop binding (libcurl multi interface).
+  static std::unique_ptr<HttpClient> CreateCurl();
+  virtual ~HttpClient() = default;
+
+  // Starts a GET; the callback is called later from Step(), exactly once, unless cancelled.
+  virtual HttpRequestId Get(HttpRequest request, HttpCallback done) = 0;
+  // Drops a request; its callback is never called. Unknown ids are ignored.
+  virtual void Cancel(HttpRequestId id) = 0;
+  // Advances the transfers without waiting and delivers what finished.
+  virtual void Step() = 0;
+  virtual size_t PendingCount() const = 0;
+
+  // Network reachability. On the desktop a setting (default reachable); while it is off,
+  // requests for remote URLs fail as the device would offline, and file:// URLs still work.
+  bool IsReachable() const { return reachable_; }
+  void SetReachable(bool reachable) { reachable_ = reachable; }
+
+ private:
+  bool reachable_ = true;
+};
+
+// Percent-escapes the characters a URL may not carry as they are (spaces, quotes, angle
+// brackets, non-ASCII bytes, a '%' that starts no escape ...); reserved characters are kept.
+std::string EscapeUrl(std::string_view url);
+
+}  // namespace Tovrin::Platform

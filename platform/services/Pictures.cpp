@@ -1,0 +1,53 @@
+#include "platform/services/Pictures.h"
+
+#include "platform/engine/Log.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Tovrin::Platform::Pictures {
+namespace {
+
+bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> signature) {
+  if (bytes.size() < signature.size()) return false;
+  size_t i = 0;
+  for (uint8_t b : signature)
+    if (bytes[i++] != b) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes) {
+  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes);
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(bytes);
+  Log::Warning("picture: {} bytes that are neither JPEG nor PNG", bytes.size());
+  return std::nullopt;
+}
+
+std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Warning("picture: cannot read '{}'", file.string());
+    return std::nullopt;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto picture = Decode(bytes);
+  if (!picture) Log::Warning("picture: '{}' does not decode", file.string());
+  return picture;
+}
+
+bool SaveJpeg(const PixelBuffer& picture, const std::filesystem::path& file, int quality) {
+  auto bytes = EncodeJpeg(picture, quality);
+  if (!bytes) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  out.close();
+  if (!out) {
+    Log::Error("picture: cannot write '{}'", file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Tovrin::Platform::Pictures

@@ -1,0 +1,51 @@
+#include "platform/services/Services.h"
+
+#include "platform/engine/Log.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Files.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/KeyValueStore.h"
+
+#include <cstdlib>
+
+namespace Tovrin::Platform {
+namespace {
+
+// The one set of installed services for the process.
+struct Installed {
+  std::unique_ptr<KeyValueStore> keyValue;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<DeviceInfo> device;
+};
+Installed g_installed;
+
+}  // namespace
+
+KeyValueStore& Services::KeyValue() {
+  if (!g_installed.keyValue) {
+    Log::Error("services: no key-value store is installed");
+    std::abort();
+  }
+  return *g_installed.keyValue;
+}
+
+void Services::InstallKeyValue(std::unique_ptr<KeyValueStore> store) { g_installed.keyValue = std::move(store); }
+
+HttpClient& Services::Http() {
+  if (!g_installed.http) g_installed.http = HttpClient::CreateCurl();
+  return *g_installed.http;
+}
+
+void Services::InstallHttp(std::unique_ptr<HttpClient> client) { g_installed.http = std::move(client); }
+
+DeviceInfo& Services::Device() {
+  if (!g_installed.device)
+    g_installed.device = std::make_unique<DeviceInfo>(DeviceProfile::Phone(), Files::PersistentDataPath() / "device-id");
+  return *g_installed.device;
+}
+
+void Services::InstallDevice(std::unique_ptr<DeviceInfo> device) { g_installed.device = std::move(device); }
+
+void Services::Reset() { g_installed = Installed{}; }
+
+}  // namespace Tovrin::Platform

@@ -1,0 +1,38 @@
+#include "platform/services/HttpClient.h"
+
+#include <cctype>
+
+namespace Tovrin::Platform {
+namespace {
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Unreserved and reserved characters of RFC 3986: they keep their meaning in a URL.
+bool KeptAsIs(char c) {
+  if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  constexpr std::string_view kKept = "-._~:/?#[]@!$&'()*+,;=";
+  return kKept.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string EscapeUrl(std::string_view url) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (size_t i = 0; i < url.size(); ++i) {
+    const char c = url[i];
+    const bool existingEscape = c == '%' && i + 2 < url.size() && IsHex(url[i + 1]) && IsHex(url[i + 2]);
+    if (KeptAsIs(c) || existingEscape) {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace Tovrin::Platform
