@@ -30,7 +30,7 @@ class JsonExtensions {
   template <typename T>
   static std::optional<std::string> TryToJson(const T& value) {
     try {
-      return JsonCodec<T>::Write(value).dump();
+      return ToCompactText(JsonCodec<T>::Write(value));
     } catch (const std::exception& error) {
       Tovrin::Log::Warning("JSON: cannot write a saved record: {}", error.what());
       return std::nullopt;

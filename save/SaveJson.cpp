@@ -1,9 +1,64 @@
 #include "save/SaveJson.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
+namespace {
+
+// Shortest digits that read back as the same float; a whole number keeps a ".0" to stay a float.
+void AppendFloat(std::string& out, float value) {
+  // NaN and infinity have no JSON form; the serializer would write null, unreadable as a number.
+  if (!std::isfinite(value)) throw JsonWriteError("a float is not finite");
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  out += text;
+  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendCompact(std::string& out, const SaveJson& json) {
+  switch (json.type()) {
+    case SaveJson::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [name, value] : json.items()) {
+        if (!first) out += ',';
+        first = false;
+        out += SaveJson(name).dump();
+        out += ':';
+        AppendCompact(out, value);
+      }
+      out += '}';
+      break;
+    }
+    case SaveJson::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& element : json) {
+        if (!first) out += ',';
+        first = false;
+        AppendCompact(out, element);
+      }
+      out += ']';
+      break;
+    }
+    case SaveJson::value_t::number_float:
+      AppendFloat(out, json.get<float>());
+      break;
+    default:
+      out += json.dump();
+  }
+}
+
+}  // namespace
+
+std::string ToCompactText(const SaveJson& json) {
+  std::string out;
+  AppendCompact(out, json);
+  return out;
+}
 
 void RequireObject(const SaveJson& json) {
   if (!json.is_object()) throw JsonReadError("expected an object");
@@ -28,12 +83,6 @@ void JsonCodec<std::int32_t>::Read(const SaveJson& json, std::int32_t& into) {
 void JsonCodec<bool>::Read(const SaveJson& json, bool& into) {
   if (!json.is_boolean()) throw JsonReadError("expected true or false");
   into = json.get<bool>();
-}
-
-SaveJson JsonCodec<float>::Write(float value) {
-  // The serializer would write null, which could not be read back as a number.
-  if (!std::isfinite(value)) throw JsonWriteError("a float is not finite");
-  return value;
 }
 
 void JsonCodec<float>::Read(const SaveJson& json, float& into) {

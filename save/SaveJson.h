@@ -1,6 +1,6 @@
 #pragma once
 // The JSON shape of saved records: compact text, members in insertion order, floats kept as
-// 32-bit so that they are written in their shortest round-trip form (0.1f is written 0.1).
+// 32-bit and written in their shortest round-trip form (0.1f is written 0.1).
 //
 // Each saved type has a JsonCodec<T> with
 //   static SaveJson Write(const T&);            may throw (e.g. a non-finite float)
@@ -36,6 +36,10 @@ class JsonWriteError : public std::runtime_error {
 template <typename T>
 struct JsonCodec;
 
+// Compact text. The serializer's own float output is not always the shortest form, so floats
+// are written here. Throws (like dump) on a string that is not valid UTF-8.
+std::string ToCompactText(const SaveJson& json);
+
 // Throws JsonReadError unless `json` is an object.
 void RequireObject(const SaveJson& json);
 
@@ -70,7 +74,7 @@ struct JsonCodec<bool> {
 
 template <>
 struct JsonCodec<float> {
-  static SaveJson Write(float value);
+  static SaveJson Write(float value) { return value; }
   static void Read(const SaveJson& json, float& into);
 };
 

@@ -1,0 +1,230 @@
+// The save store against the real SQLite key-value store in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/services/Crypto.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Services.h"
+#include "save/MyEncryption.h"
+#include "save/SaveOI.h"
+#include "save/SaveSystem.h"
+#include "tests/save/LogCapture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+namespace {
+
+namespace fs = std::filesystem;
+using Tovrin::Platform::KeyValueStore;
+using Tovrin::Platform::Services;
+
+class SaveStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = fs::temp_directory_path() / ("quirra-save-" + std::to_string(std::random_device{}()));
+    fs::create_directories(m_folder);
+    Restart();
+  }
+  void TearDown() override {
+    SaveSystem::Reset();
+    Services::Reset();
+    fs::remove_all(m_folder);
+  }
+
+  // As a new process would: the store opened again from its file and nothing in memory.
+  void Restart() {
+    SaveSystem::Reset();
+    Services::Reset();
+    Services::InstallKeyValue(KeyValueStore::Open(StoreFile()));
+  }
+  fs::path StoreFile() const { return m_folder / "store.db"; }
+  // A second connection sees only what was flushed to the file.
+  std::optional<std::string> OnDisk(std::string_view logicalKey) const {
+    return KeyValueStore::Open(StoreFile())->Get(SaveOI::StoreKey(logicalKey));
+  }
+  static KeyValueStore& Store() { return Services::KeyValue(); }
+  static void StoreJson(std::string_view logicalKey, std::string_view json) {
+    const auto cipher = MyEncryption::EncryptBytes(MyEncryption::StringToBytes(json)).value();
+    Store().Set(SaveOI::StoreKey(logicalKey), Tovrin::Platform::Crypto::Base64Encode(cipher));
+    Store().Flush();
+  }
+
+ private:
+  fs::path m_folder;
+};
+
+TEST_F(SaveStore, EveryRecordSurvivesARestart) {
+  SaveSystem::App().Coin = 77;
+  SaveSystem::App().Username = "Kim";
+  ASSERT_TRUE(SaveSystem::SaveApp());
+  SaveSystem::FavoritedPuzzles().Add("cats_01");
+  ASSERT_TRUE(SaveSystem::SaveFavoritedPuzzles());
+  auto progress = std::make_shared<ProgressSaveData>("cats_01", 6);
+  progress->SolvedPieceCount = 5;
+  ASSERT_TRUE(SaveSystem::SavePuzzleProgress(progress));
+  GameplaySaveData gameplay("cats_01");
+  gameplay.Difficulty = 6;
+  gameplay.SolvedIndexes.Add(3);
+  gameplay.OnBoardPieces.emplace_back(1, HashSetByList<int>(std::vector<int>{1, 2}), Vector2Simplify{0.25f, -0.5f});
+  ASSERT_TRUE(SaveSystem::SavePuzzleGameplay(gameplay));
+  const std::string appJson = JsonExtensions::TryToJson(SaveSystem::App()).value();
+
+  Restart();
+  EXPECT_EQ(JsonExtensions::TryToJson(SaveSystem::App()), appJson);
+  EXPECT_TRUE(SaveSystem::FavoritedPuzzles().Contains("cats_01"));
+  const auto loaded = SaveSystem::LoadPuzzleProgress("cats_01");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->SolvedPieceCount, 5);
+  EXPECT_EQ(loaded->Difficulty, 6);
+  EXPECT_EQ(JsonExtensions::TryToJson(SaveSystem::LoadPuzzleGameplay("cats_01")), JsonExtensions::TryToJson(gameplay));
+}
+
+TEST_F(SaveStore, EverySaveReachesTheDiskAtOnce) {
+  SaveSystem::App().Coin = 5;
+  SaveSystem::SaveApp();
+  EXPECT_TRUE(OnDisk("app"));
+  SaveSystem::SavePuzzleGameplay(GameplaySaveData("p"));
+  EXPECT_TRUE(OnDisk("puzzleGameplay+p"));
+}
+
+TEST_F(SaveStore, FreshInstallGivesDefaultsAndWritesNothing) {
+  Testing::LogCapture log;
+  EXPECT_EQ(SaveSystem::App().Coin, 150);
+  EXPECT_EQ(SaveSystem::FavoritedPuzzles().Count(), 0);
+  EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("never"));
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("never").Difficulty, -1);
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("never").PuzzleId, "never");
+  EXPECT_TRUE(log.Lines().empty());  // absence is not an error
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("app")));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("favoritedPuzzles")));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+never")));
+}
+
+TEST_F(SaveStore, LiveRecordsAreHandedOutUntilReplacedOrDropped) {
+  EXPECT_EQ(&SaveSystem::App(), &SaveSystem::App());
+  EXPECT_EQ(&SaveSystem::FavoritedPuzzles(), &SaveSystem::FavoritedPuzzles());
+
+  auto progress = std::make_shared<ProgressSaveData>("p", 8);
+  SaveSystem::SavePuzzleProgress(progress);
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress("p"), progress);
+  auto replacement = std::make_shared<ProgressSaveData>("p", 10);
+  SaveSystem::SavePuzzleProgress(replacement);
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress("p"), replacement);
+}
+
+TEST_F(SaveStore, AMissingProgressIsRememberedAndNotReadAgain) {
+  EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p"));
+  StoreJson("puzzleProgress+p", R"({"PuzzleId":"p","Difficulty":6})");
+  EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p"));
+  SaveSystem::Reset();
+  EXPECT_TRUE(SaveSystem::LoadPuzzleProgress("p"));
+}
+
+TEST_F(SaveStore, RemoveThenLoadReadsTheStoreAgain) {
+  SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("p", 6));
+  GameplaySaveData gameplay("p");
+  gameplay.Difficulty = 6;
+  SaveSystem::SavePuzzleGameplay(gameplay);
+  SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("other", 6));
+
+  SaveSystem::RemovePuzzleProgressAndGameplay("p");
+  EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p"));
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("p").Difficulty, -1);
+  EXPECT_TRUE(SaveSystem::LoadPuzzleProgress("other"));
+
+  // The read after removal went to the store: a value stored behind the cache's back is seen.
+  SaveSystem::RemovePuzzleProgressAndGameplay("p");
+  StoreJson("puzzleProgress+p", R"({"PuzzleId":"p","Difficulty":12})");
+  ASSERT_TRUE(SaveSystem::LoadPuzzleProgress("p"));
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress("p")->Difficulty, 12);
+}
+
+TEST_F(SaveStore, RemovalIsStagedUntilTheNextSave) {
+  SaveSystem::SavePuzzleGameplay(GameplaySaveData("p"));
+  SaveSystem::RemovePuzzleProgressAndGameplay("p");
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+p")));
+  EXPECT_TRUE(OnDisk("puzzleGameplay+p"));
+  SaveSystem::SaveApp();
+  EXPECT_FALSE(OnDisk("puzzleGameplay+p"));
+}
+
+TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
+  const std::string goodValue = [] {
+    SaveSystem::App().Coin = 999;
+    SaveSystem::SaveApp();
+    return Store().Get(SaveOI::StoreKey("app")).value();
+  }();
+  std::string flipped = goodValue;
+  flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+  const std::string damaged[] = {
+      "not base64 at all!",
+      "",
+      "AAAA",
+      Tovrin::Platform::Crypto::Base64Encode(std::vector<uint8_t>(48, 9)),
+      flipped,
+      goodValue.substr(0, goodValue.size() - 24),
+  };
+  for (const auto& value : damaged) {
+    Store().Set(SaveOI::StoreKey("app"), value);
+    Store().Flush();
+    SaveSystem::Reset();
+    Testing::LogCapture log;
+    EXPECT_NE(SaveSystem::App().Coin, 999) << value;
+    EXPECT_FALSE(log.Lines().empty()) << value;
+    EXPECT_EQ(Store().Get(SaveOI::StoreKey("app")), value);
+  }
+
+  const char* wrongTypes[] = {R"({"Coin":"999"})", R"({"PuzzleId":"p","Difficulty":6,"SolvedPieceCount":null})",
+                              "not json"};
+  for (const char* json : wrongTypes) {
+    StoreJson("puzzleProgress+p", json);
+    StoreJson("app", json);
+    SaveSystem::Reset();
+    Testing::LogCapture log;
+    EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p")) << json;
+    EXPECT_EQ(SaveSystem::App().Coin, 150) << json;
+    EXPECT_FALSE(log.Lines().empty()) << json;
+  }
+
+  SaveSystem::App().Coin = 3;
+  ASSERT_TRUE(SaveSystem::SaveApp());
+  SaveSystem::Reset();
+  EXPECT_EQ(SaveSystem::App().Coin, 3);
+}
+
+TEST_F(SaveStore, AFailedSaveLeavesTheStoredValueUntouched) {
+  SaveSystem::App().Username = "Good";
+  ASSERT_TRUE(SaveSystem::SaveApp());
+  const auto before = OnDisk("app");
+  SaveSystem::App().Username = "cut \xe2\x82";
+  Testing::LogCapture log;
+  EXPECT_FALSE(SaveSystem::SaveApp());
+  EXPECT_FALSE(log.Lines().empty());
+  EXPECT_EQ(OnDisk("app"), before);
+  Restart();
+  EXPECT_EQ(SaveSystem::App().Username, "Good");
+}
+
+TEST_F(SaveStore, StoreKeysAreKeyHashesOfTheLogicalKeys) {
+  SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("a1", 6));
+  SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("a2", 6));
+  const std::string a1 = SaveOI::StoreKey("puzzleProgress+a1");
+  const std::string a2 = SaveOI::StoreKey("puzzleProgress+a2");
+  EXPECT_NE(a1, a2);
+  EXPECT_EQ(a1, Tovrin::Platform::Crypto::KeyHash("puzzleProgress+a1"));
+  EXPECT_EQ(a1.size(), 32u);
+  EXPECT_EQ(a1.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_TRUE(Store().Has(a1));
+  EXPECT_TRUE(Store().Has(a2));
+  EXPECT_FALSE(Store().Has("puzzleProgress+a1"));
+
+  // The value decodes by the documented pipeline: Base64, AES-128-CBC, UTF-8 JSON.
+  const auto cipher = Tovrin::Platform::Crypto::Base64Decode(Store().Get(a1).value()).value();
+  EXPECT_EQ(cipher.size() % 16, 0u);
+  EXPECT_EQ(MyEncryption::BytesToString(MyEncryption::DecryptBytes(cipher).value()),
+            R"({"PuzzleId":"a1","Difficulty":6,"SolvedPieceCount":0,"CompletionTime":0,"HasRemoveWatermark":false})");
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
