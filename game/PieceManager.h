@@ -1,0 +1,22 @@
+#pragma once
+// Piece types by grid position, and the piece shape images, loaded on first use
+// and kept for the app's life (they are never released).
+#include "game/PlacedPieceType.h"
+#include "platform/engine/Texture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+class PieceManager {
+ public:
+  static PlacedPieceType GetPieceType(int row, int col, int size) { return PieceTypeAt(row, col, size); }
+  static PlacedPieceType GetPieceType(int index, int size) { return PieceTypeAt(index / size, index % size, size); }
+
+  // The piece's silhouette ("ImageData/Pieces/fillshapes_<type>").
+  static Tovrin::Engine::TexturePtr GetFillTexture(PlacedPieceType type);
+  // The piece's soft outline ("ImageData/Shadows/shadowshapes_<type>").
+  static Tovrin::Engine::TexturePtr GetShadowTexture(PlacedPieceType type);
+  // The whole grid's outline for one difficulty ("ImageData/FullBoards/boardvectors_<difficulty>").
+  static Tovrin::Engine::TexturePtr GetPuzzlesVectorBoardTexture(int difficulty);
+};
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

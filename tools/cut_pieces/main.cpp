@@ -1,0 +1,107 @@
+// cut-pieces PICTURE N OUTDIR [--mark i,j,...]
+// Cuts a JPEG or PNG picture into N x N pieces with the game's cutting code and
+// writes every piece that is not marked as OUTDIR/piece_<index>.png, plus
+// OUTDIR/pieces.tsv with index, type, width and height of each.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/GameplaceController.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/Time.h"
+#include "tools/cut_pieces/PictureFiles.h"
+
+namespace fs = std::filesystem;
+namespace Game = QuirraStudios::QuirraJigsawPuzzle;
+
+namespace {
+
+// Runs the game's cutting routine to its end on a bare frame clock.
+std::vector<Game::PlacedPieceData> Cut(const Tovrin::PixelBuffer& picture, int size, std::vector<bool> mark) {
+  std::vector<Game::PlacedPieceData> pieces;
+  Tovrin::Engine::Routine routine = Game::GameplaceController::SplitTexture(
+      Tovrin::Engine::Texture::FromPixels(picture), size, std::move(mark),
+      [&](std::vector<Game::PlacedPieceData> result) { pieces = std::move(result); });
+  for (bool running = routine.Start(); running; running = routine.Step()) Tovrin::Engine::Time::Advance(1.0f / 60);
+  return pieces;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "3,7,12" -> marks at those indices; nullopt on anything malformed or out of range.
+std::optional<std::vector<bool>> ParseMarks(std::string_view list, int count) {
+  std::vector<bool> mark(static_cast<size_t>(count), false);
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const auto index = ParseInt(list.substr(0, comma));
+    if (!index || *index < 0 || *index >= count) return std::nullopt;
+    mark[static_cast<size_t>(*index)] = true;
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return mark;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: cut-pieces PICTURE N OUTDIR [--mark i,j,...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 6) return Usage();
+  const auto size = ParseInt(argv[2]);
+  if (!size || *size < 1 || *size > 100) {
+    std::fprintf(stderr, "N must be a whole number from 1 to 100\n");
+    return 2;
+  }
+  const int count = *size * *size;
+  std::vector<bool> mark(static_cast<size_t>(count), false);
+  if (argc == 6) {
+    if (std::string_view(argv[4]) != "--mark") return Usage();
+    auto parsed = ParseMarks(argv[5], count);
+    if (!parsed) {
+      std::fprintf(stderr, "--mark takes piece indices from 0 to %d separated by commas\n", count - 1);
+      return 2;
+    }
+    mark = std::move(*parsed);
+  }
+
+  const auto picture = QuirraTools::ReadPicture(argv[1]);
+  if (!picture) return 1;
+  const fs::path outDir = argv[3];
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  std::ofstream table(outDir / "pieces.tsv");
+  if (!table) {
+    std::fprintf(stderr, "cannot write %s\n", (outDir / "pieces.tsv").c_str());
+    return 1;
+  }
+
+  table << "index\ttype\twidth\theight\n";
+  bool ok = true;
+  for (const Game::PlacedPieceData& piece : Cut(*picture, *size, std::move(mark))) {
+    // Without a renderer the pieces keep their CPU copy; that is what gets written.
+    const Tovrin::PixelBuffer* pixels = piece.Texture()->Pixels();
+    if (!pixels) {
+      std::fprintf(stderr, "piece %d has no pixels\n", piece.Index());
+      ok = false;
+      continue;
+    }
+    ok &= QuirraTools::WritePng(*pixels, outDir / ("piece_" + std::to_string(piece.Index()) + ".png"));
+    table << piece.Index() << '\t' << Game::ToInt(piece.Type()) << '\t' << pixels->width << '\t' << pixels->height
+          << '\n';
+  }
+  return ok ? 0 : 1;
+}
