@@ -1,6 +1,7 @@
 #include "platform/services/Pictures.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 
 #include <fstream>
 #include <iterator>
@@ -39,15 +40,7 @@ std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file) {
 
 bool SaveJpeg(const PixelBuffer& picture, const std::filesystem::path& file, int quality) {
   auto bytes = EncodeJpeg(picture, quality);
-  if (!bytes) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-  out.close();
-  if (!out) {
-    Log::Error("picture: cannot write '{}'", file.string());
-    return false;
-  }
-  return true;
+  return bytes && Files::WriteBytes(file, *bytes);
 }
 
 }  // namespace Tovrin::Platform::Pictures

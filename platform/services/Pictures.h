@@ -1,5 +1,5 @@
 #pragma once
-// Picture files: JPEG decode and encode, PNG decode. Decoded pictures are PixelBuffers
+// Picture files: JPEG decode and encode, PNG decode and encode. Decoded pictures are PixelBuffers
 // (8-bit RGBA, straight alpha, rows bottom-up; see platform/engine/Pixels.h) and the codecs flip
 // rows at this edge. A byte string that is not a picture decodes to nullopt (with a log line).
 #include "platform/engine/Pixels.h"
@@ -23,6 +23,8 @@ std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file);
 
 // JPEG of the picture's colour (alpha is dropped); quality 1..100 (clamped).
 std::optional<std::vector<uint8_t>> EncodeJpeg(const PixelBuffer& picture, int quality = 90);
+// Lossless PNG with alpha (screenshots, generated artwork).
+std::optional<std::vector<uint8_t>> EncodePng(const PixelBuffer& picture);
 // Writes the JPEG to the file, replacing it; false (and a log line) on failure.
 bool SaveJpeg(const PixelBuffer& picture, const std::filesystem::path& file, int quality = 90);
 

@@ -32,4 +32,29 @@ std::optional<PixelBuffer> DecodePng(std::span<const uint8_t> bytes) {
   return picture;
 }
 
+std::optional<std::vector<uint8_t>> EncodePng(const PixelBuffer& picture) {
+  if (picture.Empty() || picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height) {
+    Log::Error("PNG: cannot encode an empty or inconsistent picture ({}x{})", picture.width, picture.height);
+    return std::nullopt;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGBA;
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));  // bottom-up rows
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), stride, nullptr)) {
+    Log::Error("PNG: encoding failed: {}", image.message);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.pixels.data(), stride, nullptr)) {
+    Log::Error("PNG: encoding failed: {}", image.message);
+    return std::nullopt;
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace Tovrin::Platform::Pictures

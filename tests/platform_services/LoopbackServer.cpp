@@ -1,0 +1,81 @@
+#include "tests/platform_services/LoopbackServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace Tovrin::Testing {
+
+LoopbackServer::LoopbackServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) {
+  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    throw std::runtime_error("loopback server: cannot listen");
+  port_ = ntohs(address.sin_port);
+  acceptor_ = std::thread([this] { AcceptLoop(); });
+}
+
+LoopbackServer::~LoopbackServer() {
+  stopping_ = true;
+  acceptor_.join();
+  for (auto& worker : workers_) worker.join();
+  close(listener_);
+}
+
+std::string LoopbackServer::Url(const std::string& target) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + target;
+}
+
+std::vector<std::string> LoopbackServer::Targets() const {
+  std::lock_guard lock(mutex_);
+  return targets_;
+}
+
+void LoopbackServer::AcceptLoop() {
+  while (!stopping_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 20) <= 0) continue;
+    const int connection = accept(listener_, nullptr, nullptr);
+    if (connection >= 0) workers_.emplace_back([this, connection] { Serve(connection); });
+  }
+}
+
+void LoopbackServer::Serve(int connection) {
+  std::string request;
+  char buffer[4096];
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    request.append(buffer, static_cast<size_t>(n));
+  }
+  // "GET <target> HTTP/1.1"
+  const size_t start = request.find(' ') + 1;
+  const std::string target = request.substr(start, request.find(' ', start) - start);
+  {
+    std::lock_guard lock(mutex_);
+    targets_.push_back(target);
+  }
+  Reply reply{404, "no such thing", "text/plain", 0};
+  if (auto found = routes_.find(target); found != routes_.end()) reply = found->second;
+
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
+  while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+  const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nContent-Type: " +
+                               reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                               "\r\nConnection: close\r\n\r\n" + reply.body;
+  if (!stopping_) send(connection, response.data(), response.size(), MSG_NOSIGNAL);
+  close(connection);
+}
+
+}  // namespace Tovrin::Testing
