@@ -13,7 +13,6 @@ namespace Tovrin::Engine {
 
 class Renderer;
 class Mask;
-struct Vertex;
 
 struct DrawContext {
   Renderer& renderer;

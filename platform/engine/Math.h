@@ -88,6 +88,13 @@ struct Affine {
   }
 };
 
+// A corner of a drawn triangle.
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;  // 0..1, v = 0 at the bottom row of the picture
+};
+
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -14,12 +14,6 @@
 
 namespace Tovrin::Engine {
 
-struct Vertex {
-  Vec2 position;  // world
-  Color color;
-  Vec2 uv;        // 0..1, v = 0 at the bottom row
-};
-
 class Renderer {
  public:
   struct WindowOptions {

@@ -1,0 +1,72 @@
+// Quirra Jigsaw: the game's entry point.
+#include "app/Sandbox.h"
+#include "app/TestScene.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/LaunchOptions.h"
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Tovrin::Engine;
+using namespace QuirraStudios::QuirraJigsawPuzzle;
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!options) {
+    std::fprintf(stderr, "quirra-jigsaw: %s\n%s", error.c_str(), LaunchOptions::Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(LaunchOptions::Usage().c_str(), stdout);
+    return 0;
+  }
+  std::optional<InputScript> script;
+  if (!options->inputScript.empty()) {
+    script = InputScript::Load(options->inputScript, &error);
+    if (!script) {
+      std::fprintf(stderr, "quirra-jigsaw: input script %s: %s\n", options->inputScript.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.headless = options->headless;
+  engineOptions.device = options->device;
+  engineOptions.windowHeight = options->windowHeight;
+  engineOptions.fixedDt = options->fixedDt;
+  if (options->headless && !engineOptions.fixedDt) engineOptions.fixedDt = 1.0f / 60;  // headless runs repeat exactly
+  EngineCore engine(engineOptions);
+  if (!engine.Ok()) {
+    Tovrin::Log::Error("cannot start: no renderer (is a display available? try --headless)");
+    return 1;
+  }
+
+  if (!options->sandboxPicture.empty()) {
+    if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
+  } else {
+    BuildTestScene(engine.Root());
+  }
+
+  int frames = options->frames;
+  engine.Run(frames, [&] {
+    if (!script) return;
+    script->RunFrame(engine);
+    if (script->Failed()) {
+      Tovrin::Log::Error("input script: {}", script->FailureMessage());
+      engine.RequestQuit(3);
+    } else if (script->Finished() && frames < 0 && options->headless) {
+      engine.RequestQuit(0);
+    }
+  });
+
+  if (!options->screenshotPath.empty()) {
+    if (!engine.SaveScreenshot(options->screenshotPath)) return 1;
+    Tovrin::Log::Info("screenshot written: {}", options->screenshotPath);
+  }
+  return engine.ExitCode();
+}

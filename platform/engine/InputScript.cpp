@@ -1,0 +1,214 @@
+#include "platform/engine/InputScript.h"
+
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Tovrin::Engine {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool Number(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    auto w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
+      if (error) *error = "line " + std::to_string(number) + ": " + why + " (" + line + ")";
+      return std::nullopt;
+    };
+    Command c{};
+    c.line = number;
+    const std::string& verb = w[0];
+    auto point = [&](size_t at) {
+      return w.size() > at + 1 && Number(w[at], c.point.x) && Number(w[at + 1], c.point.y);
+    };
+    std::string base = verb;
+    if (verb.size() > 1 && verb.back() == '2') {
+      base = verb.substr(0, verb.size() - 1);
+      c.finger = 1;
+    }
+    if (verb == "wait") {
+      if (w.size() != 2 || !Number(w[1], c.value) || c.value < 0) return fail("wait needs seconds");
+      c.kind = Command::Kind::Wait;
+    } else if (base == "down" || base == "up" || base == "move" || (base == "tap" && c.finger == 0)) {
+      if (!point(1)) return fail(verb + " needs X Y");
+      c.kind = base == "down" ? Command::Kind::Down : base == "up" ? Command::Kind::Up
+             : base == "move" ? Command::Kind::Move : Command::Kind::Tap;
+      if (base == "move" && w.size() > 3) {
+        float steps = 1;
+        if (!Number(w[3], steps) || steps < 1) return fail("move STEPS must be 1 or more");
+        c.steps = static_cast<int>(steps);
+      } else if (w.size() > 3) {
+        return fail("too many words");
+      }
+    } else if (verb == "wheel") {
+      if (w.size() != 4 || !Number(w[1], c.value) || !point(2)) return fail("wheel needs DELTA X Y");
+      c.kind = Command::Kind::Wheel;
+    } else if (verb == "tap-node") {
+      if (w.size() != 2) return fail("tap-node needs a path");
+      c.kind = Command::Kind::TapNode;
+      c.text = w[1];
+    } else if (verb == "screenshot") {
+      if (w.size() != 2) return fail("screenshot needs a path");
+      c.kind = Command::Kind::Screenshot;
+      c.text = w[1];
+    } else if (verb == "expect-node") {
+      if (w.size() != 3 || (w[2] != "active" && w[2] != "inactive")) return fail("expect-node needs PATH active|inactive");
+      c.kind = Command::Kind::ExpectNode;
+      c.text = w[1];
+      c.expectActive = w[2] == "active";
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+    script.commands_.push_back(std::move(c));
+  }
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), error);
+}
+
+Node* InputScript::FindByPath(Node& root, const std::string& path) {
+  std::vector<Node*> stack{&root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    std::string p = n->Path();
+    if (p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
+                      p[p.size() - path.size() - 1] == '/'))
+      return n;
+    for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(&n->Child(i));
+  }
+  return nullptr;
+}
+
+Vec2 InputScript::ToWorld(EngineCore& engine, Vec2 p) const {
+  return {p.x, static_cast<float>(engine.Device().height) - p.y};
+}
+
+void InputScript::RunFrame(EngineCore& engine) {
+  Input& input = engine.GetInput();
+  if (tapUpPending_) {
+    input.InjectUp(tapFinger_, tapAt_);
+    tapUpPending_ = false;
+    return;
+  }
+  while (next_ < commands_.size() && !failed_) {
+    const Command& c = commands_[next_];
+    Vec2 world = ToWorld(engine, c.point);
+    switch (c.kind) {
+      case Command::Kind::Wait:
+        if (waitLeft_ < 0) waitLeft_ = c.value;
+        else waitLeft_ -= Time::UnscaledDeltaTime();
+        if (waitLeft_ > 1e-6) return;  // this frame passes
+        waitLeft_ = -1;
+        ++next_;
+        continue;
+      case Command::Kind::Down:
+        input.InjectDown(c.finger, world);
+        fingerAt_[c.finger] = world;
+        ++next_;
+        return;
+      case Command::Kind::Up:
+        input.InjectUp(c.finger, world);
+        ++next_;
+        return;
+      case Command::Kind::Move: {
+        if (moveStep_ == 0) moveFrom_[c.finger] = fingerAt_[c.finger];
+        ++moveStep_;
+        Vec2 at = Vec2::Lerp(moveFrom_[c.finger], world, static_cast<float>(moveStep_) / c.steps);
+        input.InjectMove(c.finger, at);
+        fingerAt_[c.finger] = at;
+        if (moveStep_ >= c.steps) {
+          moveStep_ = 0;
+          ++next_;
+        }
+        return;
+      }
+      case Command::Kind::Tap:
+        input.InjectDown(c.finger, world);
+        tapUpPending_ = true;
+        tapFinger_ = c.finger;
+        tapAt_ = world;
+        fingerAt_[c.finger] = world;
+        ++next_;
+        return;
+      case Command::Kind::Wheel:
+        input.InjectWheel(c.value, world);
+        ++next_;
+        return;
+      case Command::Kind::TapNode: {
+        Node* n = FindByPath(engine.Root(), c.text);
+        if (!n || !n->ActiveInHierarchy()) {
+          failed_ = true;
+          failure_ = "line " + std::to_string(c.line) + ": tap-node " + c.text + (n ? " is inactive" : " not found");
+          return;
+        }
+        auto corners = n->WorldCorners();
+        Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        input.InjectDown(0, centre);
+        tapUpPending_ = true;
+        tapFinger_ = 0;
+        tapAt_ = centre;
+        ++next_;
+        return;
+      }
+      case Command::Kind::Screenshot:
+        if (!engine.SaveScreenshot(c.text)) Log::Error("input script line {}: screenshot {} failed", c.line, c.text);
+        else Log::Info("screenshot written: {}", c.text);
+        ++next_;
+        continue;
+      case Command::Kind::ExpectNode: {
+        Node* n = FindByPath(engine.Root(), c.text);
+        bool active = n && n->ActiveInHierarchy();
+        if (active != c.expectActive) {
+          failed_ = true;
+          failure_ = "line " + std::to_string(c.line) + ": expected " + c.text + " to be " +
+                     (c.expectActive ? "active" : "inactive") + " but it is " +
+                     (n ? (active ? "active" : "inactive") : "missing");
+          return;
+        }
+        ++next_;
+        continue;
+      }
+    }
+  }
+}
+
+}  // namespace Tovrin::Engine

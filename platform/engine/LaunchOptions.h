@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the game: how it is driven by people, CI and tests.
+#include "platform/engine/DeviceProfile.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovrin::Engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  int frames = -1;                 // run this many frames, then exit (-1: until closed)
+  std::optional<float> fixedDt;    // seconds per frame instead of the real clock
+  std::string screenshotPath;      // the last frame, as PNG
+  std::string dataDir;             // persistent data, cache and pictures folders live under it
+  std::string assetsDir;           // built-in content (default: the source tree's assets/)
+  DeviceProfile device;
+  std::string inputScript;
+  std::string sandboxPicture;      // --sandbox PICTURE
+  int difficulty = 6;              // --difficulty N
+  int windowHeight = 0;
+  bool help = false;
+
+  // nullopt with a message in *error on a bad command line.
+  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string* error);
+  static std::string Usage();
+};
+
+}  // namespace Tovrin::Engine
