@@ -52,11 +52,13 @@ TEST(MyEncryption, UsesTheAppSettingsAndNeverThrows) {
                                             MyEncryption::StringToBytes(settings.iv)));
   EXPECT_EQ(MyEncryption::DecryptBytes(*cipher), plain);
 
-  Testing::LogCapture log;
-  EXPECT_FALSE(MyEncryption::DecryptBytes(Bytes(32, 7)));
-  EXPECT_FALSE(MyEncryption::DecryptBytes({}));
-  EXPECT_FALSE(MyEncryption::EncryptBytes({}));
-  EXPECT_EQ(log.Lines().size(), 3u);
+  for (const auto& failing : {+[] { return MyEncryption::DecryptBytes(Bytes(32, 7)); },
+                               +[] { return MyEncryption::DecryptBytes({}); },
+                               +[] { return MyEncryption::EncryptBytes({}); }}) {
+    Testing::LogCapture log;
+    EXPECT_FALSE(failing());
+    EXPECT_FALSE(log.Lines().empty());
+  }
 }
 
 }  // namespace

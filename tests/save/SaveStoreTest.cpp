@@ -175,16 +175,27 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
     EXPECT_EQ(Store().Get(SaveOI::StoreKey("app")), value);
   }
 
-  const char* wrongTypes[] = {R"({"Coin":"999"})", R"({"PuzzleId":"p","Difficulty":6,"SolvedPieceCount":null})",
-                              "not json"};
-  for (const char* json : wrongTypes) {
-    StoreJson("puzzleProgress+p", json);
-    StoreJson("app", json);
+  struct WrongType {
+    const char* key;
+    const char* json;
+  };
+  const WrongType wrongTypes[] = {
+      {"app", R"({"Coin":"999"})"},
+      {"app", "not json"},
+      {"puzzleProgress+p", R"({"PuzzleId":"p","Difficulty":6,"SolvedPieceCount":null})"},
+      {"puzzleGameplay+p", R"({"PuzzleId":"p","Difficulty":6,"SolvedIndexes":[1]})"},
+      {"favoritedPuzzles", R"({"items":"cats_01"})"},
+  };
+  for (const auto& [key, json] : wrongTypes) {
+    StoreJson(key, json);
     SaveSystem::Reset();
     Testing::LogCapture log;
-    EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p")) << json;
     EXPECT_EQ(SaveSystem::App().Coin, 150) << json;
+    EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p")) << json;
+    EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("p").Difficulty, -1) << json;
+    EXPECT_EQ(SaveSystem::FavoritedPuzzles().Count(), 0) << json;
     EXPECT_FALSE(log.Lines().empty()) << json;
+    Store().Delete(SaveOI::StoreKey(key));
   }
 
   SaveSystem::App().Coin = 3;
