@@ -1,0 +1,119 @@
+#include "platform/services/Files.h"
+
+#include "platform/services/Pictures.h"
+#include "tests/platform_services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace Tovrin::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& file, std::string_view text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class FilesTest : public ::testing::Test {
+ protected:
+  ~FilesTest() override { Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR); }
+  Testing::TempFolder folder_;
+};
+
+TEST_F(FilesTest, ADataFolderHoldsDataCacheAndPictures) {
+  Files::Configure(folder_ / "run", folder_ / "assets");
+  EXPECT_EQ(Files::PersistentDataPath(), folder_ / "run" / "data");
+  EXPECT_EQ(Files::TemporaryCachePath(), folder_ / "run" / "cache");
+  EXPECT_EQ(Files::PicturesPath(), folder_ / "run" / "Pictures");
+  for (const auto& p : {Files::PersistentDataPath(), Files::TemporaryCachePath(), Files::PicturesPath()})
+    EXPECT_TRUE(fs::is_directory(p)) << p;
+}
+
+TEST_F(FilesTest, WithoutADataFolderTheXdgFoldersAreUsed) {
+  ScopedEnvironment env;
+  env.Set("HOME", folder_.Path().string());
+  env.Set("XDG_DATA_HOME", (folder_ / "xdg-data").string());
+  env.Set("XDG_CACHE_HOME", (folder_ / "xdg-cache").string());
+  env.Set("XDG_CONFIG_HOME", (folder_ / "xdg-config").string());
+  WriteText(folder_ / "xdg-config" / "user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  Files::Configure(std::nullopt, folder_ / "assets");
+
+  EXPECT_EQ(Files::PersistentDataPath(), folder_ / "xdg-data" / "Quirra Jigsaw");
+  EXPECT_EQ(Files::TemporaryCachePath(), folder_ / "xdg-cache" / "Quirra Jigsaw");
+  EXPECT_EQ(Files::PicturesPath(), folder_ / "Bilder");
+
+  env.Set("XDG_DATA_HOME", "relative/is/ignored");
+  fs::remove(folder_ / "xdg-config" / "user-dirs.dirs");
+  EXPECT_EQ(Files::PersistentDataPath(), folder_ / ".local" / "share" / "Quirra Jigsaw");
+  EXPECT_EQ(Files::PicturesPath(), folder_ / "Pictures");
+}
+
+TEST_F(FilesTest, ResourcesAreFoundByPathWithoutExtension) {
+  const fs::path assets = folder_ / "assets";
+  WriteText(assets / "GameData" / "DataCategories.tsv", "animals\t1\n");
+  WriteText(assets / "Quotes" / "quote-en.txt", "\xEF\xBB\xBFQuote\tAuthor\n");
+  WriteText(assets / "Gameplace Background Settings.json", "{}");
+  WriteText(assets / "Configs", "supportEmail\tx@y\n");
+  PixelBuffer mark(2, 2, Rgba32{1, 2, 3, 4});
+  auto png = Pictures::EncodePng(mark);
+  Files::WriteBytes(assets / "ImageData" / "watermark.png", *png);
+  WriteText(folder_ / "secret.txt", "outside");
+  Files::Configure(std::nullopt, assets);
+
+  EXPECT_EQ(Files::LoadResourceText("GameData/DataCategories"), "animals\t1\n");
+  EXPECT_EQ(Files::LoadResourceText("Quotes/quote-en"), "Quote\tAuthor\n") << "the byte-order mark is dropped";
+  EXPECT_EQ(Files::LoadResourceText("Gameplace Background Settings"), "{}");
+  EXPECT_EQ(Files::LoadResourceText("Configs"), "supportEmail\tx@y\n");
+  auto picture = Files::LoadResourcePicture("ImageData/watermark");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixels, mark.pixels);
+
+  for (std::string_view absent : {"Quotes/quote-xx", "GameData", "../secret", "/etc/passwd", "", "NoFolder/x"})
+    EXPECT_FALSE(Files::FindResource(absent)) << absent;
+}
+
+TEST_F(FilesTest, StreamingAssetsAreAFileUrlOfTheAbsoluteFolder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_.Path());
+  Files::Configure(std::nullopt, "assets/");
+  const std::string url = Files::StreamingAssetsUrl();
+  fs::current_path(previous);
+  EXPECT_EQ(url, "file://" + (fs::canonical(folder_.Path()) / "assets" / "StreamingAssets").string());
+}
+
+TEST_F(FilesTest, WritesReplaceWholeFilesAndMissingFilesReadAsAbsent) {
+  const fs::path file = folder_ / "deep" / "folder" / "blob";
+  const std::vector<uint8_t> first{1, 2, 3}, second{9};
+  ASSERT_TRUE(Files::WriteBytes(file, first));
+  ASSERT_TRUE(Files::WriteBytes(file, second));
+  EXPECT_EQ(Files::ReadBytes(file), second);
+  EXPECT_FALSE(fs::exists(folder_ / "deep" / "folder" / "blob.partial"));
+  EXPECT_FALSE(Files::ReadBytes(folder_ / "none"));
+  EXPECT_FALSE(Files::WriteBytes(file / "under a file", first));
+}
+
+}  // namespace
+}  // namespace Tovrin::Platform
