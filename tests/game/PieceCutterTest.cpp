@@ -28,6 +28,8 @@ struct SpanCase {
   PieceSpan expected;
 };
 
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
 class PieceSpans : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(PieceSpans, MatchTheGrid) {

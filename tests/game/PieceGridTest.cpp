@@ -29,6 +29,8 @@ struct CornerCase {
   int topLeft, topRight, bottomLeft, bottomRight;
 };
 
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << "size " << c.size; }
+
 class CornerTypes : public ::testing::TestWithParam<CornerCase> {};
 
 TEST_P(CornerTypes, FollowTheParityOfTheGrid) {

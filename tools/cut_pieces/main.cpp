@@ -15,7 +15,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
-#include "tools/cut_pieces/PictureFiles.h"
+#include "platform/services/Files.h"
+#include "platform/services/Pictures.h"
 
 namespace fs = std::filesystem;
 namespace Game = QuirraStudios::QuirraJigsawPuzzle;
@@ -52,6 +53,12 @@ std::optional<std::vector<bool>> ParseMarks(std::string_view list, int count) {
   return mark;
 }
 
+// PNG keeps straight alpha and stores rows top-down; the encoder flips at the edge.
+bool WritePng(const Tovrin::PixelBuffer& pixels, const fs::path& file) {
+  const auto png = Tovrin::Platform::Pictures::EncodePng(pixels);
+  return png && Tovrin::Platform::Files::WriteBytes(file, *png);
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: cut-pieces PICTURE N OUTDIR [--mark i,j,...]\n");
   return 2;
@@ -78,8 +85,11 @@ int main(int argc, char** argv) {
     mark = std::move(*parsed);
   }
 
-  const auto picture = QuirraTools::ReadPicture(argv[1]);
-  if (!picture) return 1;
+  const auto picture = Tovrin::Platform::Pictures::LoadFile(argv[1]);
+  if (!picture) {
+    std::fprintf(stderr, "cannot read %s as a JPEG or PNG picture\n", argv[1]);
+    return 1;
+  }
   const fs::path outDir = argv[3];
   std::error_code ec;
   fs::create_directories(outDir, ec);
@@ -99,7 +109,7 @@ int main(int argc, char** argv) {
       ok = false;
       continue;
     }
-    ok &= QuirraTools::WritePng(*pixels, outDir / ("piece_" + std::to_string(piece.Index()) + ".png"));
+    ok &= WritePng(*pixels, outDir / ("piece_" + std::to_string(piece.Index()) + ".png"));
     table << piece.Index() << '\t' << Game::ToInt(piece.Type()) << '\t' << pixels->width << '\t' << pixels->height
           << '\n';
   }
