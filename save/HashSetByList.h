@@ -28,6 +28,7 @@ class HashSetByList {
   bool Contains(const T& item) const { return m_set.contains(item); }
   int Count() const { return static_cast<int>(m_set.size()); }
   void UnionWith(const HashSetByList& other) {
+    if (&other == this) return;
     std::vector<T> merged = m_list;
     merged.insert(merged.end(), other.m_list.begin(), other.m_list.end());
     m_set.insert(other.m_set.begin(), other.m_set.end());

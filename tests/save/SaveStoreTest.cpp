@@ -101,6 +101,15 @@ TEST_F(SaveStore, FreshInstallGivesDefaultsAndWritesNothing) {
   EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+never")));
 }
 
+TEST_F(SaveStore, StoredAppTextWithoutCoinKeepsTheOtherMembers) {
+  StoreJson("app", R"({"Hint":9,"Star":31,"Username":"Mo","LastPlayedPuzzleId":"x"})");
+  EXPECT_EQ(SaveSystem::App().Coin, 150);
+  EXPECT_EQ(SaveSystem::App().Hint, 9);
+  EXPECT_EQ(SaveSystem::App().Star, 31);
+  EXPECT_EQ(SaveSystem::App().Username, "Mo");
+  EXPECT_EQ(SaveSystem::App().LastPlayedPuzzleId, "x");
+}
+
 TEST_F(SaveStore, LiveRecordsAreHandedOutUntilReplacedOrDropped) {
   EXPECT_EQ(&SaveSystem::App(), &SaveSystem::App());
   EXPECT_EQ(&SaveSystem::FavoritedPuzzles(), &SaveSystem::FavoritedPuzzles());
