@@ -123,8 +123,11 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
   const std::string stamp = Timestamp();
   fs::path target;
   for (int n = 0; n < 1000; ++n) {
+    std::string suffix = ".damaged-";
+    suffix += stamp;
+    if (n > 0) suffix += '-' + std::to_string(n);
     target = file;
-    target += ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
+    target += suffix;
     if (!fs::exists(target, ec)) break;
   }
   fs::rename(file, target, ec);
