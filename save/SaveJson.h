@@ -3,7 +3,7 @@
 // 32-bit and written in their shortest round-trip form (0.1f is written 0.1).
 //
 // Each saved type has a JsonCodec<T> with
-//   static SaveJson Write(const T&);            may throw (e.g. a non-finite float)
+//   static SaveJson Write(const T&);
 //   static void Read(const SaveJson&, T& into); fills `into`; throws JsonReadError on a wrong type
 // and, for types read as whole records or list elements,
 //   static T New();                             the record as reading starts from it
@@ -37,7 +37,7 @@ template <typename T>
 struct JsonCodec;
 
 // Compact text. The serializer's own float output is not always the shortest form, so floats
-// are written here. Throws (like dump) on a string that is not valid UTF-8.
+// are written here. Throws on a string that is not valid UTF-8 and on a NaN or infinite float.
 std::string ToCompactText(const SaveJson& json);
 
 // Throws JsonReadError unless `json` is an object.
