@@ -170,9 +170,14 @@ void Graphic::DrawMasked(DrawContext& context) {
       }
     }
     if (!src || !MakeSampler(mask, sampler)) return;
-    // Output resolution follows the picture's own density, capped.
+    // Output resolution follows the finer of the picture's and the mask's densities, capped;
+    // independent of zoom, so a pinch does not recompose.
     float texelsX = src->width * uv.width / (cmax.x - cmin.x);
     float texelsY = src->height * uv.height / (cmax.y - cmin.y);
+    if (sampler.pixels) {
+      texelsX = std::max(texelsX, sampler.sw / std::max(mr.width, 1e-3f));
+      texelsY = std::max(texelsY, sampler.sh / std::max(mr.height, 1e-3f));
+    }
     int ow = std::clamp(static_cast<int>(std::ceil(mr.width * texelsX)), 1, 2048);
     int oh = std::clamp(static_cast<int>(std::ceil(mr.height * texelsY)), 1, 2048);
     PixelBuffer out(ow, oh);
@@ -194,6 +199,7 @@ void Graphic::DrawMasked(DrawContext& context) {
     }
     cache = MaskedCache{texture->Id(), texture->Version(), maskKey, q(cmin.x), q(cmin.y), q(cmax.x), q(cmax.y), uv,
                         Texture::FromPixels(std::move(out))};
+    cache.composite->bilinear = texture->bilinear;
   }
   const Affine& m = maskNode.LocalToWorld();
   Color c = color;

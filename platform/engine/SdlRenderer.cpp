@@ -80,6 +80,7 @@ class SdlRenderer final : public Renderer {
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_.get());
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);  // untextured triangles blend too
   }
 
   void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices, Texture* texture) override {

@@ -1,0 +1,102 @@
+#include "EngineFixture.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+
+using namespace Tovrin::Engine;
+using Tovrin::PixelBuffer;
+using Tovrin::Rgba32;
+
+namespace {
+Node& Box(Node& parent, const char* name, Rect r, Color color) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0, 0}, {0, 0});
+  n.SetPivot({0, 0});
+  n.SetAnchoredPosition({r.x, r.y});
+  n.SetSizeDelta({r.width, r.height});
+  n.AddComponent<Image>().color = color;
+  return n;
+}
+
+// A short device, 1080 x 600: one layout unit is one pixel.
+class DrawingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    auto o = Options(1080, 600);
+    engine = std::make_unique<EngineCore>(o);
+  }
+  Rgba32 Pixel(const PixelBuffer& px, int x, int yFromTop) { return px.At(x, px.height - 1 - yFromTop); }
+};
+}  // namespace
+
+TEST_F(DrawingTest, ScreenshotShowsKnownSceneWithFadeAndClipping) {
+  Box(Root(), "Red", {0, 0, 540, 600}, Color::FromBytes(255, 0, 0));
+  Node& faded = Box(Root(), "Faded", {540, 0, 540, 600}, Color::FromBytes(0, 0, 255));
+  faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Node& clipper = Box(Root(), "Clip", {100, 100, 200, 200}, Color::FromBytes(0, 0, 0));
+  clipper.AddComponent<RectMask2D>();
+  Box(clipper, "Overflow", {0, 0, 600, 600}, Color::FromBytes(0, 255, 0));  // clipped to 200x200
+
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width, 1080);
+  ASSERT_EQ(shot->height, 600);
+  EXPECT_EQ(Pixel(*shot, 20, 20), (Rgba32{255, 0, 0, 255}));
+  Rgba32 blend = Pixel(*shot, 800, 300);  // half blue over the black clear colour
+  EXPECT_NEAR(blend.b, 128, 2);
+  EXPECT_EQ(blend.r, 0);
+  EXPECT_EQ(Pixel(*shot, 200, 600 - 200), (Rgba32{0, 255, 0, 255}));  // inside the clip
+  EXPECT_EQ(Pixel(*shot, 400, 600 - 200), (Rgba32{255, 0, 0, 255}));  // outside: the red below shows
+}
+
+TEST_F(DrawingTest, MaskShowsPictureOnlyWhereMaskIsOpaqueAndReleasedTextureDrawsNothing) {
+  // Mask: left half opaque, right half transparent.
+  PixelBuffer maskPixels(64, 1);
+  for (int x = 0; x < 64; ++x) maskPixels.At(x, 0) = {255, 255, 255, static_cast<uint8_t>(x < 32 ? 255 : 0)};
+  Node& masked = Box(Root(), "Masked", {0, 0, 400, 400}, Color::White());
+  auto& maskImage = *masked.GetComponent<Image>();
+  maskImage.SetTexture(Texture::FromPixels(maskPixels));
+  masked.AddComponent<Mask>().showMaskGraphic = false;
+  Node& picture = masked.AddChild("Picture");
+  picture.StretchToParent();
+  auto texture = Texture::Create(4, 4, {255, 255, 0, 255});
+  picture.AddComponent<RawImage>().SetTexture(texture);
+
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(Pixel(*shot, 50, 600 - 200), (Rgba32{255, 255, 0, 255}));
+  EXPECT_EQ(Pixel(*shot, 350, 600 - 200), (Rgba32{0, 0, 0, 255}));
+
+  texture->Release();
+  shot = engine->Screenshot();
+  EXPECT_EQ(Pixel(*shot, 50, 600 - 200), (Rgba32{0, 0, 0, 255}));
+}
+
+TEST_F(DrawingTest, RaycastFindsFrontMostAndRespectsGroupsAndClipping) {
+  Node& back = Box(Root(), "Back", {0, 0, 500, 500}, Color::White());
+  Node& front = Box(Root(), "Front", {100, 100, 100, 100}, Color::White());
+  auto hits = engine->Events().RaycastAll(Root(), {150, 150});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0], &front);
+  EXPECT_EQ(hits[1], &back);
+
+  front.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  EXPECT_EQ(engine->Events().RaycastFirst(Root(), {150, 150}), &back);
+
+  back.AddComponent<RectMask2D>();
+  Node& spill = Box(back, "Spill", {400, 400, 300, 300}, Color::White());
+  EXPECT_EQ(engine->Events().RaycastFirst(Root(), {450, 450}), &spill);
+  EXPECT_EQ(engine->Events().RaycastFirst(Root(), {650, 650}), nullptr) << "clipped away";
+
+  back.GetComponent<Image>()->raycastTarget = false;
+  EXPECT_EQ(engine->Events().RaycastFirst(Root(), {50, 50}), nullptr);
+}
+
+TEST_F(DrawingTest, GroupsForbidInteractionDownTheTree) {
+  Node& outer = Root().AddChild("Outer");
+  Node& inner = outer.AddChild("Inner");
+  EXPECT_TRUE(CanvasGroup::AllowsInteraction(inner));
+  outer.AddComponent<CanvasGroup>().interactable = false;
+  EXPECT_FALSE(CanvasGroup::AllowsInteraction(inner));
+  inner.AddComponent<CanvasGroup>().ignoreParentGroups = true;
+  EXPECT_TRUE(CanvasGroup::AllowsInteraction(inner));
+}

@@ -1,0 +1,109 @@
+#include "EngineFixture.h"
+#include "app/TestScene.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/Node.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace Tovrin::Engine;
+
+TEST_F(EngineTest, InjectedTouchesGoThroughTheirPhases) {
+  Input& input = engine->GetInput();
+  input.InjectDown(0, {10, 10});
+  input.InjectMove(0, {30, 10});  // waits: a finger changes phase once a frame
+  input.InjectDown(1, {500, 500});
+  Frames(1);
+  ASSERT_EQ(input.TouchCount(), 2);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
+  Frames(1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+  ExpectNear(input.GetTouch(0).deltaPosition, {20, 0});
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Stationary);
+  input.multiTouchEnabled = false;
+  EXPECT_EQ(input.TouchCount(), 1);
+  input.multiTouchEnabled = true;
+  input.InjectUp(0, {30, 10});
+  input.InjectUp(1, {500, 500});
+  Frames(1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+  Frames(1);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
+namespace {
+struct Clicks : Component, IPointerDownHandler, IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
+  std::vector<std::string> log;
+  void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+  void OnPointerClick(PointerEventData&) override { log.push_back("click"); }
+  void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
+  void OnDrag(PointerEventData&) override { log.push_back("drag"); }
+  void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ClickNeedsReleaseOverThePressedObjectAndDragCancelsIt) {
+  Node& target = Root().AddChild("Target");
+  target.SetSizeDelta({200, 200});  // centred at (540, 1200)
+  target.AddComponent<Image>();
+  auto& clicks = target.AddComponent<Clicks>();
+  Input& input = engine->GetInput();
+
+  input.InjectDown(0, {540, 1200});
+  input.InjectUp(0, {545, 1205});
+  Frames(3);
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"down", "click"}));
+
+  clicks.log.clear();
+  input.InjectDown(0, {540, 1200});
+  input.InjectMove(0, {600, 1200});
+  input.InjectUp(0, {600, 1200});
+  Frames(4);
+  EXPECT_EQ(clicks.log, (std::vector<std::string>{"down", "begin", "drag", "end"}));
+
+  clicks.log.clear();
+  input.InjectDown(0, {540, 1200});
+  input.InjectUp(0, {10, 10});  // released elsewhere: a drag, never a click
+  Frames(3);
+  EXPECT_EQ(std::count(clicks.log.begin(), clicks.log.end(), "click"), 0);
+  EXPECT_EQ(clicks.log.front(), "down");
+}
+
+TEST_F(EngineTest, InputScriptParsesAndReportsBadLines) {
+  std::string error;
+  auto ok = InputScript::Parse("# comment\nwait 0.5\ntap 10 20\nmove 5 5 3\ndown2 1 2\nscreenshot /tmp/a.png\n"
+                               "expect-node A/B inactive\n", &error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(ok->Commands().size(), 6u);
+  EXPECT_EQ(ok->Commands()[3].finger, 1);
+  for (const char* bad : {"tap 10", "jump 1 2", "wait -1", "move 1 2 0", "expect-node A maybe"}) {
+    EXPECT_FALSE(InputScript::Parse(std::string("wait 0\n") + bad + "\n", &error)) << bad;
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+  }
+}
+
+TEST_F(EngineTest, InputScriptTapOnTheTestButtonChangesWhatIsDrawn) {
+  QuirraStudios::QuirraJigsawPuzzle::BuildTestScene(Root());
+  Frames(2);
+  Node* picture = InputScript::FindByPath(Root(), "TestScene/RoundedPicture");
+  ASSERT_NE(picture, nullptr);
+  auto before = engine->Screenshot();
+  ASSERT_TRUE(before);
+  // The button sits at 20% of the height: screenshot y = 2400 * 0.8.
+  std::string error;
+  auto script = InputScript::Parse("tap 540 1920\nwait 0.5\nexpect-node TestScene/RoundedPicture inactive\n", &error);
+  ASSERT_TRUE(script) << error;
+  for (int i = 0; i < 60 && !script->Finished() && !script->Failed(); ++i) {
+    script->RunFrame(*engine);
+    engine->Step(1.0f / 60);
+  }
+  EXPECT_FALSE(script->Failed()) << script->FailureMessage();
+  auto after = engine->Screenshot();
+  // The rounded picture's centre (42% up) now shows the background.
+  int y = static_cast<int>(2400 * 0.42f);
+  EXPECT_NE(before->At(540, y), after->At(540, y));
+  EXPECT_EQ(after->At(540, y), (Tovrin::Rgba32{0x1F, 0x24, 0x30, 255}));
+}
