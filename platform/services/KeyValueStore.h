@@ -14,6 +14,9 @@ class KeyValueStore {
   // Opens (or creates) the store file. A damaged or unreadable file is moved aside
   // (kept, renamed) and a fresh store starts, with a log line. Never returns null.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  // The app's store: DefaultFile() in the persistent data folder (see Files.h).
+  static std::unique_ptr<KeyValueStore> OpenDefault();
+  static std::filesystem::path DefaultFile();
   virtual ~KeyValueStore() = default;
 
   virtual std::optional<std::string> Get(std::string_view key) const = 0;  // staged changes included

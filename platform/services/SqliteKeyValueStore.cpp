@@ -4,6 +4,7 @@
 #include "platform/services/KeyValueStore.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 
 #include <sqlite3.h>
 
@@ -245,5 +246,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   Log::Error("key-value store: this run keeps its changes in memory only");
   return InMemoryFallback();
 }
+
+std::filesystem::path KeyValueStore::DefaultFile() { return Files::PersistentDataPath() / "keyvalue.sqlite"; }
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenDefault() { return Open(DefaultFile()); }
 
 }  // namespace Tovrin::Platform

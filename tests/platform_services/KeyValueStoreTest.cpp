@@ -1,6 +1,8 @@
 #include "platform/services/KeyValueStore.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
+#include "platform/services/Services.h"
 #include "tests/platform_services/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,18 @@ TEST_F(KeyValueStoreTest, AnUnwritableLocationStillGivesAWorkingStoreForTheRun) 
   store->Set("k", "v");
   store->Flush();
   EXPECT_EQ(store->Get("k"), "v");
+}
+
+TEST_F(KeyValueStoreTest, TheAppStoreLivesInThePersistentDataFolderAndIsReachedThroughTheServices) {
+  Files::Configure(folder_ / "run", folder_ / "assets");
+  Services::InstallKeyValue(KeyValueStore::OpenDefault());
+  Services::KeyValue().Set("app", "record");
+  ASSERT_TRUE(Services::KeyValue().Flush());
+  Services::Reset();
+  EXPECT_EQ(KeyValueStore::DefaultFile().parent_path(), folder_ / "run" / "data");
+  EXPECT_EQ(KeyValueStore::Open(KeyValueStore::DefaultFile())->Get("app"), "record");
+  EXPECT_DEATH(Services::KeyValue(), "no key-value store");
+  Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR);
 }
 
 }  // namespace
