@@ -91,6 +91,7 @@ class SdlRenderer final : public Renderer {
       if (!EnsureGpu(*texture)) return;
       sdlTexture = texture->Gpu()->texture;
     }
+    if (DrawAxisAlignedQuad(vertices, indices, sdlTexture)) return;
     scratch_.resize(vertices.size());
     const float h = static_cast<float>(height_);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -101,6 +102,51 @@ class SdlRenderer final : public Renderer {
     }
     SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+  }
+
+  // Most of what a UI draws is upright quads of one colour: the renderer's blit is far faster
+  // than general triangles, above all in software.
+  bool DrawAxisAlignedQuad(const std::vector<Vertex>& v, const std::vector<int>& idx, SDL_Texture* texture) {
+    if (v.size() != 4 || idx.size() != 6) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+      if (idx[i] != kQuad[i]) return false;
+    // Corners: bottom-left, top-left, top-right, bottom-right (as Mesh::AddQuad makes them).
+    const Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    if (!same(bl.position.x, tl.position.x) || !same(tr.position.x, br.position.x) ||
+        !same(bl.position.y, br.position.y) || !same(tl.position.y, tr.position.y))
+      return false;
+    if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
+    if (!same(bl.uv.x, tl.uv.x) || !same(tr.uv.x, br.uv.x) || !same(bl.uv.y, br.uv.y) || !same(tl.uv.y, tr.uv.y))
+      return false;
+    float x0 = bl.position.x, x1 = tr.position.x, y0 = bl.position.y, y1 = tr.position.y;
+    if (x1 < x0 || y1 < y0) return false;  // mirrored: leave it to the general path
+    SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+    SDL_Color c = ToSdl(bl.color);
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_.get(), &dst);
+      return true;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = bl.uv.x, u1 = tr.uv.x, v0 = bl.uv.y, v1 = tr.uv.y;
+    if (u1 < u0 || v1 < v0) return false;
+    // Whole-pixel source rectangles only: the blit cannot sample between texels.
+    float sx = u0 * tw, sy = v0 * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
+    if (!same(sx, std::round(sx)) || !same(sy, std::round(sy)) || !same(sw, std::round(sw)) || !same(sh, std::round(sh)))
+      return false;
+    SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
+                 static_cast<int>(std::lround(sh))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // Texture rows run bottom-up, the frame's top-down: flip while copying.
+    SDL_RenderCopyExF(renderer_.get(), texture, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
   }
 
   void PushClip(const Rect& world) override {
