@@ -46,6 +46,14 @@ DeviceInfo& Services::Device() {
 
 void Services::InstallDevice(std::unique_ptr<DeviceInfo> device) { g_installed.device = std::move(device); }
 
+void Services::InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assetsDir,
+                              DeviceProfile device) {
+  Files::Configure(std::move(dataDir), std::move(assetsDir));
+  InstallKeyValue(KeyValueStore::OpenDefault());
+  InstallHttp(HttpClient::CreateCurl());
+  InstallDevice(std::make_unique<DeviceInfo>(std::move(device), Files::PersistentDataPath() / "device-id"));
+}
+
 void Services::Reset() { g_installed = Installed{}; }
 
 }  // namespace Tovrin::Platform

@@ -3,7 +3,11 @@
 // reached from the game's static services. Install replaces; Reset drops them all.
 // (Files and resources, JSON, crypto and pictures need no installing: see Files.h, Json.h,
 // Crypto.h and Pictures.h.)
+#include "platform/engine/DeviceProfile.h"
+
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Tovrin::Platform {
 
@@ -24,6 +28,11 @@ class Services {
   // persistent data folder is made on first use.
   static DeviceInfo& Device();
   static void InstallDevice(std::unique_ptr<DeviceInfo> device);
+
+  // Start-up wiring of the desktop bindings: the folders (Files::Configure), the SQLite store
+  // in the persistent data folder, the libcurl client and the device profile.
+  static void InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assetsDir,
+                             DeviceProfile device);
 
   static void Reset();
 };

@@ -1,6 +1,7 @@
 #include "platform/services/KeyValueStore.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/Files.h"
 #include "platform/services/Services.h"
 #include "tests/platform_services/TempFolder.h"
@@ -140,14 +141,16 @@ TEST_F(KeyValueStoreTest, AnUnwritableLocationStillGivesAWorkingStoreForTheRun) 
 }
 
 TEST_F(KeyValueStoreTest, TheAppStoreLivesInThePersistentDataFolderAndIsReachedThroughTheServices) {
-  Files::Configure(folder_ / "run", folder_ / "assets");
-  Services::InstallKeyValue(KeyValueStore::OpenDefault());
+  Services::InstallDesktop(folder_ / "run", folder_ / "assets", DeviceProfile::Tablet());
   Services::KeyValue().Set("app", "record");
   ASSERT_TRUE(Services::KeyValue().Flush());
+  EXPECT_EQ(Services::Device().ScreenWidth(), DeviceProfile::Tablet().width);
   Services::Reset();
   EXPECT_EQ(KeyValueStore::DefaultFile().parent_path(), folder_ / "run" / "data");
   EXPECT_EQ(KeyValueStore::Open(KeyValueStore::DefaultFile())->Get("app"), "record");
+  EXPECT_EQ(Services::Device().ScreenWidth(), 1080) << "without an installed device: the default phone";
   EXPECT_DEATH(Services::KeyValue(), "no key-value store");
+  Services::Reset();
   Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR);
 }
 
