@@ -221,9 +221,15 @@ void EngineCore::QueueDestroy(Component& component) {
   destroyComponents_.emplace_back(component.LifeToken(), &component);
 }
 
+void EngineCore::AdoptForDestruction(std::unique_ptr<Node> detached) {
+  events_.Forget(*detached);
+  detached_.push_back(std::move(detached));
+}
+
 void EngineCore::FlushDestroyed() {
   // OnDestroy handlers may destroy more: repeat until nothing is queued.
-  for (int round = 0; round < 64 && (!destroyNodes_.empty() || !destroyComponents_.empty()); ++round) {
+  for (int round = 0; round < 64 && (!destroyNodes_.empty() || !destroyComponents_.empty() || !detached_.empty());
+       ++round) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();
     for (auto& [life, c] : comps) {
@@ -244,6 +250,9 @@ void EngineCore::FlushDestroyed() {
       if (lives[i].expired()) continue;
       auto owned = nodes[i]->DetachFromParent();
     }
+    auto detached = std::move(detached_);
+    detached_.clear();
+    detached.clear();  // their destructors run the handlers
   }
 }
 

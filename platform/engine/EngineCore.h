@@ -76,6 +76,7 @@ class EngineCore {
 
   void QueueDestroy(Node& node);
   void QueueDestroy(Component& component);
+  void AdoptForDestruction(std::unique_ptr<Node> detached);
   void FlushDestroyed();
 
   template <typename T>
@@ -109,6 +110,7 @@ class EngineCore {
   std::vector<Node*> destroyNodes_;
   std::vector<std::pair<std::weak_ptr<void>, Component*>> destroyComponents_;
   std::vector<Component*> frameComponents_;
+  std::vector<std::unique_ptr<Node>> detached_;
   bool quit_ = false;
   int exitCode_ = 0;
   bool sdlVideo_ = false;

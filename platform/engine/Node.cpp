@@ -184,6 +184,19 @@ void Node::Destroy() {
     Log::Warning("Destroy of '{}' without an engine: freed with its parent", name_);
 }
 
+void Node::DestroyChildren() {
+  auto* engine = EngineCore::CurrentOrNull();
+  std::vector<std::unique_ptr<Node>> kids = std::move(children_);
+  children_.clear();
+  Touch();
+  for (auto& k : kids) {
+    k->parent_ = nullptr;
+    k->destroyQueued_ = true;
+    if (engine) engine->AdoptForDestruction(std::move(k));
+    // without an engine the children are freed here, torn down by their destructors
+  }
+}
+
 void Node::TearDownSubtree() {
   if (tornDown_) return;
   tornDown_ = true;

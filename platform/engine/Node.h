@@ -129,6 +129,9 @@ class Node {
 
   // Destruction is deferred to the end of the frame.
   void Destroy();
+  // Takes every child out of this node at once (ChildCount() is 0 afterwards); the children
+  // are destroyed at the end of the frame.
+  void DestroyChildren();
   bool IsDestroyed() const { return destroyQueued_; }
   // A token that expires when this node is freed: weak references test it.
   std::weak_ptr<void> LifeToken() const { return life_; }

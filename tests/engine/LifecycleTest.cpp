@@ -2,6 +2,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Node.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,4 +93,17 @@ TEST_F(EngineTest, WeakReferenceReadsNullAfterDestruction) {
   EXPECT_TRUE(ref);
   Frames(1);
   EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, DestroyChildrenEmptiesAtOnceAndFreesAtFrameEnd) {
+  auto shared = std::make_shared<Log>();
+  Node& list = Root().AddChild("List");
+  for (int i = 0; i < 3; ++i) list.AddChild("Row").AddComponent<Recorder>(shared, "row");
+  Frames(1);
+  shared->clear();
+  list.DestroyChildren();
+  EXPECT_EQ(list.ChildCount(), 0u);
+  EXPECT_TRUE(shared->empty());
+  Frames(1);
+  EXPECT_EQ(std::count(shared->begin(), shared->end(), "row.OnDestroy"), 3);
 }

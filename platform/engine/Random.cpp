@@ -1,0 +1,27 @@
+#include "platform/engine/Random.h"
+
+#include <random>
+
+namespace Tovrin::Engine {
+namespace {
+std::mt19937& Generator() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+}  // namespace
+
+void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+  if (maxInclusive <= minInclusive) return minInclusive;
+  return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());
+}
+
+float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+
+}  // namespace Tovrin::Engine
