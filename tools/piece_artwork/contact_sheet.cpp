@@ -3,6 +3,7 @@
 // ground, row 3 each fill shape with its shadow over it, row 4 the board outlines
 // over a mid-grey ground. Usage: piece-artwork-sheet IMAGEDATA_DIR OUT.png
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,9 +92,11 @@ int main(int argc, char** argv) {
     Tile(cr.get(), x, 8 + 3 * cellH, boardTile, 0.5, "board " + difficulty);
     DrawScaled(cr.get(), board, x, 8 + 3 * cellH, boardTile);
   }
-  if (cairo_surface_write_to_png(sheet.get(), argv[2]) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return ok ? 0 : 1;
+  const bool written = cairo_surface_write_to_png(sheet.get(), argv[2]) == CAIRO_STATUS_SUCCESS;
+  if (!written) std::fprintf(stderr, "cannot write %s\n", argv[2]);
+  cr.reset();
+  sheet.reset();
+  cairo_debug_reset_static_data();  // lets leak checkers see a clean exit
+  FcFini();
+  return ok && written ? 0 : 1;
 }
