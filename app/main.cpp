@@ -5,8 +5,11 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
 #include "platform/engine/Log.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/Services.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +49,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Saves, cache and pictures folders, the key-value store, HTTP and the device profile.
+  std::optional<std::filesystem::path> dataDir;
+  if (!options->dataDir.empty()) dataDir = options->dataDir;
+  std::filesystem::path assets = options->assetsDir.empty() ? QJ_DEFAULT_ASSETS_DIR : options->assetsDir;
+  Tovrin::Platform::Services::InstallDesktop(dataDir, assets, options->device);
+  engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
+
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
   } else {
@@ -68,5 +78,7 @@ int main(int argc, char** argv) {
     if (!engine.SaveScreenshot(options->screenshotPath)) return 1;
     Tovrin::Log::Info("screenshot written: {}", options->screenshotPath);
   }
-  return engine.ExitCode();
+  int exitCode = engine.ExitCode();
+  Tovrin::Platform::Services::Reset();
+  return exitCode;
 }
