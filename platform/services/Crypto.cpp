@@ -4,7 +4,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace Tovrin::Platform::Crypto {
@@ -59,10 +61,27 @@ constexpr auto kBase64Lookup = MakeBase64Lookup();
 
 }  // namespace
 
+namespace {
+// A setting from the environment when it is 16 printable ASCII characters, else the default.
+std::string AesSetting(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  if (!value || !*value) return fallback;
+  std::string_view text(value);
+  bool printable = text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  if (!printable) {
+    Log::Warning("{} must be 16 printable ASCII characters; the default is used", variable);
+    return fallback;
+  }
+  return std::string(text);
+}
+}  // namespace
+
 const AesSettings& AppAesSettings() {
-  // The app's fixed key and IV: both the save store and the picture cache depend on these
-  // exact bytes, so changing them makes every stored record and cached picture unreadable.
-  static const AesSettings settings{"QuirraJigsaw#K16", "TovrinPuzzleIV16"};
+  // The app's key and IV, settings with built-in defaults. The save store and the picture
+  // cache depend on these exact bytes: changing them makes every stored record and cached
+  // picture unreadable (they then read as absent).
+  static const AesSettings settings{AesSetting("QUIRRA_AES_KEY", "QuirraJigsaw#K16"),
+                                    AesSetting("QUIRRA_AES_IV", "TovrinPuzzleIV16")};
   return settings;
 }
 
