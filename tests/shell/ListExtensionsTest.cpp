@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Random.h"
 #include "shell/ListExtensions.h"
 
 namespace IList = Tovrin::Utils::IListExtensions;
@@ -81,6 +82,21 @@ TEST(ListExtensionsTest, SwapExchangesTwoPlacesAndIgnoresTheSamePlace) {
   EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
   IList::Swap(list, 1, 1);
   EXPECT_EQ(list, (std::vector<std::string>{"c", "b", "a"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a source the draws come from the engine's seedable global generator.
+TEST(ListExtensionsTest, DefaultDrawsFollowTheEnginesGlobalGenerator) {
+  const auto shuffled = [] {
+    Tovrin::Engine::Random::InitState(7);
+    std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+    IList::Shuffer(list);
+    return list;
+  };
+  EXPECT_EQ(shuffled(), shuffled());
 }
 
 }  // namespace
