@@ -1,0 +1,21 @@
+# Runs cut-pieces on a catalogue picture at difficulty 10 and checks what it wrote.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${PICTURE}" 10 "${OUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cut-pieces failed: ${result}")
+endif()
+file(GLOB pieces "${OUT}/piece_*.png")
+list(LENGTH pieces count)
+if(NOT count EQUAL 100)
+  message(FATAL_ERROR "expected 100 piece pictures, found ${count}")
+endif()
+file(STRINGS "${OUT}/pieces.tsv" rows)
+list(LENGTH rows rowCount)
+list(GET rows 0 header)
+list(GET rows 1 first)
+list(GET rows 100 last)
+# A 1024-pixel side at difficulty 10: cells of 102, corners of 102 + 51 + 1.
+if(NOT rowCount EQUAL 101 OR NOT header STREQUAL "index\ttype\twidth\theight"
+   OR NOT first STREQUAL "0\t89\t154\t154" OR NOT last STREQUAL "99\t169\t154\t154")
+  message(FATAL_ERROR "unexpected pieces.tsv: ${rowCount} rows, '${header}', '${first}', '${last}'")
+endif()
