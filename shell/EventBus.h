@@ -14,12 +14,12 @@ namespace Tovrin::Utils {
 template <typename EventKey>
 class EventBus {
  public:
-  void RegisterListener(EventKey id, EventCallback callback) { listeners_[id].push_back(std::move(callback)); }
+  void RegisterListener(EventKey id, EventCallback callback) { m_listener[id].push_back(std::move(callback)); }
 
   // Removes the last registration equal to `callback`; the event's entry stays.
   void RemoveListener(EventKey id, const EventCallback& callback) {
-    const auto entry = listeners_.find(id);
-    if (entry == listeners_.end()) return;
+    const auto entry = m_listener.find(id);
+    if (entry == m_listener.end()) return;
     auto& list = entry->second;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       if (*it == callback) {
@@ -30,21 +30,21 @@ class EventBus {
   }
 
   void PostEvent(EventKey id, const EventParam& param) {
-    const auto entry = listeners_.find(id);
-    if (entry == listeners_.end()) return;  // nobody ever registered: not even remembered
+    const auto entry = m_listener.find(id);
+    if (entry == m_listener.end()) return;  // nobody ever registered: not even remembered
     const std::vector<EventCallback> snapshot = entry->second;
     for (const EventCallback& callback : snapshot) callback(param);
-    lastParam_[id] = param;
+    m_lastParam[id] = param;
   }
 
   EventParam GetLastParamPosted(EventKey id) const {
-    const auto found = lastParam_.find(id);
-    return found == lastParam_.end() ? EventParam{} : found->second;
+    const auto found = m_lastParam.find(id);
+    return found == m_lastParam.end() ? EventParam{} : found->second;
   }
 
  private:
-  std::map<EventKey, std::vector<EventCallback>> listeners_;
-  std::map<EventKey, EventParam> lastParam_;
+  std::map<EventKey, std::vector<EventCallback>> m_listener;
+  std::map<EventKey, EventParam> m_lastParam;
 };
 
 }  // namespace Tovrin::Utils
