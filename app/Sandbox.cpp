@@ -1,12 +1,166 @@
+// The play sandbox: one picture at one difficulty on a bare play screen (board, tray, a
+// progress bar and a pause button), saved in the real store so that it restores on restart.
 #include "app/Sandbox.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "app/SandboxIcons.h"
+#include "game/DifficultyManager.h"
+#include "game/GameplaceController.h"
+#include "game/board/BoardScene.h"
+#include "game/board/RoundedImage.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TweenShortcuts.h"
+#include "platform/services/Files.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Pictures.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/Button.h"
+#include "save/SaveSystem.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
-bool BuildSandbox(Tovrin::Engine::EngineCore&, const std::string&, int) {
-  Tovrin::Log::Error("the play sandbox is not built yet");
-  return false;
+using namespace Tovrin::Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Color kBackground = Color::FromHex("#3B4150");
+const Color kAccent = Color::FromHex("#F2C14E");
+
+// The stored snapshot and progress of the sandbox puzzle, or fresh ones when none is stored
+// for this difficulty.
+struct StoredPuzzle {
+  GameplaySaveData gameplay{std::nullopt};
+  std::shared_ptr<ProgressSaveData> progress;
+};
+
+StoredPuzzle LoadOrStart(const std::string& puzzleId, int difficulty) {
+  StoredPuzzle stored;
+  stored.progress = SaveSystem::LoadPuzzleProgress(puzzleId);
+  stored.gameplay = SaveSystem::LoadPuzzleGameplay(puzzleId);
+  if (!stored.progress || stored.progress->Difficulty != difficulty || stored.gameplay.Difficulty != difficulty) {
+    if (stored.progress || stored.gameplay.Difficulty > 0)
+      Tovrin::Log::Info("sandbox: {} was stored at another difficulty; starting afresh at {}", puzzleId, difficulty);
+    stored.progress = std::make_shared<ProgressSaveData>(puzzleId, difficulty);
+    stored.gameplay = GameplaySaveData(puzzleId);
+    stored.gameplay.Difficulty = difficulty;
+  }
+  return stored;
+}
+
+Node& TopBar(Node& parent) {
+  Node& bar = parent.AddChild("TopBar");
+  bar.SetAnchors({0, 1}, {1, 1});
+  bar.SetPivot({0.5f, 1});
+  bar.SetSizeDelta({0, 200});
+  bar.SetAnchoredPosition({0, -40});
+  return bar;
+}
+
+}  // namespace
+
+bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int difficulty) {
+  if (difficulty < 2 || difficulty > 40) {
+    Tovrin::Log::Error("sandbox: difficulty {} is outside 2 ... 40", difficulty);
+    return false;
+  }
+  auto pixels = Tovrin::Platform::Pictures::LoadFile(picturePath);
+  if (!pixels) {
+    Tovrin::Log::Error("sandbox: cannot read the picture {}", picturePath);
+    return false;
+  }
+  Tovrin::Platform::Services::InstallKeyValue(
+      Tovrin::Platform::KeyValueStore::Open(Tovrin::Platform::Files::PersistentDataPath() / "saves.db"));
+  SaveSystem::Reset();
+
+  const std::string puzzleId = "sandbox-" + fs::path(picturePath).stem().string();
+  StoredPuzzle stored = LoadOrStart(puzzleId, difficulty);
+
+  Node& screen = engine.Root().AddChild("Sandbox");
+  screen.StretchToParent();
+  screen.AddComponent<Image>().color = kBackground;
+  BoardScene board = BuildBoardScene(screen);
+  GameplaceController& controller = *board.controller;
+  board.rootImage->SetRadius(static_cast<float>(difficulty) / 4);
+
+  // Top bar: the pause button and the progress bar.
+  Node& bar = TopBar(screen);
+  Node& pause = bar.AddChild("PauseButton");
+  pause.SetAnchors({0, 0.5f}, {0, 0.5f});
+  pause.SetSizeDelta({150, 150});
+  pause.SetAnchoredPosition({120, 0});
+  auto& pauseTile = pause.AddComponent<Image>();
+  pauseTile.SetSprite(RoundedImage::RoundedSprite(40));
+  pauseTile.type = Image::Type::Sliced;
+  pauseTile.color = Color{1, 1, 1, 0.14f};
+  Node& pauseIcon = pause.AddChild("Icon");
+  pauseIcon.StretchToParent();
+  auto& icon = pauseIcon.AddComponent<Image>();
+  icon.SetTexture(SandboxIcons::Pause(96));
+  icon.raycastTarget = false;
+  auto& pauseButton = pause.AddComponent<Button>();
+  pauseButton.targetGraphic = &pauseTile;
+
+  Node& track = bar.AddChild("ProgressTrack");
+  track.SetAnchors({0, 0.5f}, {1, 0.5f});
+  track.SetSizeDelta({-320, 36});
+  track.SetAnchoredPosition({100, 0});
+  auto& trackImage = track.AddComponent<Image>();
+  trackImage.SetSprite(RoundedImage::RoundedSprite(18));
+  trackImage.type = Image::Type::Sliced;
+  trackImage.color = Color{0, 0, 0, 0.3f};
+  trackImage.raycastTarget = false;
+  Node& fill = track.AddChild("Fill");
+  fill.StretchToParent();
+  auto& fillImage = fill.AddComponent<Image>();
+  fillImage.type = Image::Type::Filled;
+  fillImage.fillMethod = Image::FillMethod::Horizontal;
+  fillImage.fillAmount = 0;
+  fillImage.color = kAccent;
+  fillImage.raycastTarget = false;
+  controller.progressBar = &fillImage;
+
+  // Paused: the board dims and a play button resumes.
+  Node& pausedLayer = screen.AddChild("Paused");
+  pausedLayer.StretchToParent();
+  pausedLayer.AddComponent<Image>().color = Color{0, 0, 0, 0.55f};
+  Node& resume = pausedLayer.AddChild("ResumeButton");
+  resume.SetSizeDelta({260, 260});
+  auto& resumeImage = resume.AddComponent<Image>();
+  resumeImage.SetTexture(SandboxIcons::Play(128));
+  resume.AddComponent<Button>().targetGraphic = &resumeImage;
+  auto& resumeButton = *resume.GetComponent<Button>();
+  pausedLayer.SetActive(false);
+
+  WeakRef<GameplaceController> board_ref(&controller);
+  WeakRef<Node> pausedRef(&pausedLayer);
+  controller.openPausePopup = [pausedRef](std::function<void()>, std::function<void()>, double playingTime) {
+    Tovrin::Log::Info("sandbox: paused after {} s of play", static_cast<int>(playingTime));
+    if (Node* layer = pausedRef.Get()) layer->SetActive(true);
+  };
+  pauseButton.onClick.AddListener([board_ref] {
+    if (auto* c = board_ref.Get(); c && c->IsPlaying()) c->PauseGame();
+  });
+  resumeButton.onClick.AddListener([board_ref, pausedRef] {
+    if (Node* layer = pausedRef.Get()) layer->SetActive(false);
+    if (auto* c = board_ref.Get()) c->OnResume();
+  });
+  controller.onCompleted = [puzzleId] { Tovrin::Log::Info("sandbox: {} is complete", puzzleId); };
+
+  TexturePtr picture = Texture::FromPixels(std::move(*pixels));
+  const int pieces = difficulty * difficulty;
+  Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
+                    stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
+  (void)pieces;
+  controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,
+                          DifficultyManager::GetBonusCoinAmount(difficulty),
+                          DifficultyManager::GetBonusStarAmount(difficulty),
+                          [] { Tovrin::Log::Info("sandbox: the board is ready"); });
+  return true;
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -1,0 +1,115 @@
+#include "game/board/BoardScene.h"
+
+#include "game/GameplaceController.h"
+#include "game/board/InQueueList.h"
+#include "game/board/MatchScale.h"
+#include "game/board/OverlayPiece.h"
+#include "game/board/PinchableScrollRect.h"
+#include "game/board/RoundedImage.h"
+#include "game/board/TouchArea.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+
+Node& Stretched(Node& parent, const char* name) {
+  Node& n = parent.AddChild(name);
+  n.StretchToParent();
+  return n;
+}
+
+// A node hanging from the top centre of its parent.
+Node& FromTop(Node& parent, const char* name, float top, Vec2 size) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0.5f, 1}, {0.5f, 1});
+  n.SetPivot({0.5f, 1});
+  n.SetSizeDelta(size);
+  n.SetAnchoredPosition({0, -top});
+  return n;
+}
+
+InQueueElement& MakeSlot(Node& parent) {
+  Node& slot = parent.AddChild("holder");
+  auto& tile = slot.AddComponent<Image>();
+  tile.SetSprite(RoundedImage::RoundedSprite(24));
+  tile.type = Image::Type::Sliced;
+  tile.color = Color{1, 1, 1, 0.06f};
+  return slot.AddComponent<InQueueElement>();
+}
+
+}  // namespace
+
+BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
+  BoardScene scene;
+  Node& area = Stretched(parent, "Gameplace");
+  scene.area = &area;
+  scene.fade = &area.AddComponent<CanvasGroup>();
+
+  // The board: a clipped viewport whose content zooms and pans.
+  Node& view = FromTop(area, "BoardView", layout.topMargin, {layout.boardViewSide, layout.boardViewSide});
+  view.AddComponent<RectMask2D>();
+  view.AddComponent<TouchArea>();  // empty board space can be dragged to pan
+  scene.boardView = &view;
+  Node& content = view.AddChild("BoardContent");
+  content.StretchToParent();
+  scene.boardContent = &content;
+  auto& pinchable = view.AddComponent<PinchableScrollRect>();
+  pinchable.content = &content;
+  pinchable.viewport = &view;
+  pinchable.movementType = ScrollRect::MovementType::Clamped;
+  pinchable.inertia = true;
+  scene.pinchable = &pinchable;
+
+  Node& picture = Stretched(content, "RootImage");
+  scene.rootImage = &RoundedImage::Create(picture, 24);
+  Node& cells = Stretched(content, "OverlayPieces");
+  auto& overlays = cells.AddComponent<OverlayPieceList>();
+  overlays.contentGrid = &Stretched(cells, "ContentGrid");
+  overlays.shadowGrid = &Stretched(cells, "ShadowGrid");
+  scene.overlays = &overlays;
+  Node& placed = Stretched(content, "PlacedPieces");
+
+  // The tray under the board; its top edge is where the board ends for a drop.
+  const float trayTop = layout.topMargin + layout.boardViewSide + layout.trayGap;
+  Node& boundary = FromTop(area, "Boundary", trayTop, {layout.boardViewSide, 0});
+  Node& trayNode = FromTop(area, "Tray", trayTop, {1080, layout.trayHeight});
+  auto& trayBack = trayNode.AddComponent<Image>();
+  trayBack.color = Color{0, 0, 0, 0.18f};
+  Node& trayView = Stretched(trayNode, "Viewport");
+  trayView.AddComponent<RectMask2D>();
+  Node& trayContent = trayView.AddChild("Content");
+  Node& trayPieces = Stretched(trayView, "Pieces");
+  // Tray pieces are reached through their slots, never touched directly.
+  trayPieces.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  auto& tray = trayNode.AddComponent<InQueueList>();
+  tray.holderPieceTemplate = MakeSlot;
+  tray.content = &trayContent;
+  tray.viewport = &trayView;
+  tray.inqueuePieceTrans = &trayPieces;
+  tray.holderSize = 150;
+  scene.tray = &tray;
+  scene.trayViewport = &trayView;
+  scene.trayContent = &trayContent;
+
+  // Dragged pieces are drawn above board and tray, at the board's zoom.
+  Node& selecting = Stretched(area, "SelectingPieces");
+  selecting.AddComponent<MatchScale>().target = &content;
+
+  auto& controller = area.AddComponent<GameplaceController>();
+  controller.overlayPieces = &overlays;
+  controller.rootImage = scene.rootImage;
+  controller.boundaryTrans = &boundary;
+  controller.placedPiecesTrans = &placed;
+  controller.selectingPieceTrans = &selecting;
+  controller.boardSize = 1000;
+  controller.gameplaceFade = scene.fade;
+  controller.raycaster = &area;
+  controller.pinchable = &pinchable;
+  controller.placedHolderPieces = &tray;
+  scene.controller = &controller;
+  return scene;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

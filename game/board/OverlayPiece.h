@@ -1,0 +1,64 @@
+#pragma once
+// The board cells: each place shows a dark piece-shaped silhouette until it is solved, then
+// only a piece outline over the picture.
+#include <vector>
+
+#include "game/PlacedPieceType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Tween.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+struct OverlayPieceData {
+  PlacedPieceType Type = PlacedPieceType::None;
+  int Index = 0;
+};
+
+class OverlayShadowPiece : public Tovrin::Engine::Component {
+ public:
+  void SetData(Tovrin::Engine::TexturePtr texture);
+  void SetState(bool active);
+  Tovrin::Engine::Image* image = nullptr;
+};
+
+class OverlayPiece : public Tovrin::Engine::Component {
+ public:
+  // The empty-cell colour: the darker colour of the board background.
+  static Tovrin::Engine::Color DarkerColor();
+
+  void SetData(OverlayPieceData data);
+  void SetShadow(OverlayShadowPiece* shadow) { m_shadow = shadow; }
+  void SetUI(bool showOverlay, bool showShadow);
+  void BlurIfCorrect(bool blur);
+  void CorrectAnim();
+
+  const OverlayPieceData& Data() const { return m_data; }
+  bool OverlayShown() const;
+  bool ShadowShown() const;
+  Tovrin::Engine::Image* contentImg = nullptr;
+
+ private:
+  void StopFades();
+  OverlayPieceData m_data;
+  OverlayShadowPiece* m_shadow = nullptr;
+  Tovrin::Engine::TweenPtr m_anim;
+};
+
+// The grid of cells laid exactly over the board picture, row by row from the top-left.
+class OverlayPieceList : public Tovrin::Engine::Component {
+ public:
+  // The cells of an N x N grid by flat index; earlier cells are destroyed first.
+  std::vector<OverlayPiece*> SetData(int size);
+  void Clean();
+
+  Tovrin::Engine::Node* contentGrid = nullptr;
+  Tovrin::Engine::Node* shadowGrid = nullptr;
+
+ private:
+  std::vector<OverlayPiece*> m_objects;
+  std::vector<OverlayShadowPiece*> m_shadows;
+  int m_size = 0;
+};
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
