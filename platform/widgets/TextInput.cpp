@@ -1,0 +1,196 @@
+#include "platform/widgets/TextInput.h"
+
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/Time.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/text/Utf8.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace Tovrin::Engine {
+
+void TextInput::Awake() {
+  Selectable::Awake();
+  if (textComponent) {
+    textComponent->SetWrap(false);
+    if (!caret) {
+      Node& caretNode = textComponent->node().AddChild("Caret");
+      auto& image = caretNode.AddComponent<Image>();
+      image.color = textComponent->color;
+      image.raycastTarget = false;
+      caret = &image;
+    }
+  }
+  if (caret) caret->SetEnabled(false);
+  ShowText();
+}
+
+void TextInput::OnDisable() {
+  DeactivateInputField();
+  Selectable::OnDisable();
+}
+
+void TextInput::OnDestroy() {
+  if (focused_) {
+    focused_ = false;
+    SetKeyboard(false);
+  }
+}
+
+std::string TextInput::Limited(std::string text) const {
+  text = Utf8::CleanSingleLine(text);
+  if (characterLimit > 0) text = Utf8::Truncate(text, static_cast<size_t>(characterLimit));
+  return text;
+}
+
+void TextInput::SetText(std::string text) {
+  std::string limited = Limited(std::move(text));
+  if (limited == text_) return;
+  text_ = std::move(limited);
+  caret_ = std::min(caret_, Utf8::CountCodePoints(text_));
+  Changed();
+}
+
+void TextInput::SetTextWithoutNotify(std::string text) {
+  text_ = Limited(std::move(text));
+  caret_ = std::min(caret_, Utf8::CountCodePoints(text_));
+  ShowText();
+}
+
+void TextInput::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) ActivateInputField();
+}
+
+void TextInput::ActivateInputField() {
+  if (focused_ || !IsInteractable()) return;
+  focused_ = true;
+  textAtFocus_ = text_;
+  caret_ = Utf8::CountCodePoints(text_);
+  lastEdit_ = Time::RealTime();
+  SetKeyboard(true);
+  UpdateCaret();
+}
+
+void TextInput::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  SetKeyboard(false);
+  if (caret) caret->SetEnabled(false);
+  onEndEdit.Invoke(text_);
+}
+
+void TextInput::SetKeyboard(bool visible) {
+  if (visible) {
+    SDL_StartTextInput();
+    if (auto* engine = EngineCore::CurrentOrNull(); engine && engine->Ok()) {
+      auto corners = node().WorldCorners();
+      Vec2 a = engine->GetRenderer().WorldToWindow(corners[1]), b = engine->GetRenderer().WorldToWindow(corners[3]);
+      SDL_Rect rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
+      SDL_SetTextInputRect(&rect);  // where an IME puts its candidate window
+    }
+  } else {
+    SDL_StopTextInput();
+  }
+  Platform::Services::Device().SetScreenKeyboardVisible(visible);
+}
+
+void TextInput::Update() {
+  Selectable::Update();
+  if (!focused_) return;
+  auto* engine = EngineCore::CurrentOrNull();
+  if (!engine) return;
+  Input& input = engine->GetInput();
+  for (const Touch& t : input.Touches())
+    if (t.phase == TouchPhase::Began && !node().ContainsWorldPoint(t.position)) {
+      DeactivateInputField();
+      return;
+    }
+  if (!input.TypedText().empty()) Insert(input.TypedText());
+  for (Input::Key key : input.KeysPressed()) {
+    size_t length = Utf8::CountCodePoints(text_);
+    switch (key) {
+      case Input::Key::Backspace: EraseBefore(); break;
+      case Input::Key::Delete: EraseAfter(); break;
+      case Input::Key::Left: caret_ = caret_ > 0 ? caret_ - 1 : 0; break;
+      case Input::Key::Right: caret_ = std::min(length, caret_ + 1); break;
+      case Input::Key::Home: caret_ = 0; break;
+      case Input::Key::End: caret_ = length; break;
+      case Input::Key::Return: DeactivateInputField(); return;
+      case Input::Key::Escape:
+        text_ = textAtFocus_;
+        caret_ = Utf8::CountCodePoints(text_);
+        Changed();
+        DeactivateInputField();
+        return;
+    }
+    lastEdit_ = Time::RealTime();
+  }
+  UpdateCaret();
+}
+
+void TextInput::Insert(std::string_view typed) {
+  std::string clean = Utf8::CleanSingleLine(typed);
+  if (clean.empty()) return;
+  if (characterLimit > 0) {
+    size_t have = Utf8::CountCodePoints(text_);
+    size_t room = have >= static_cast<size_t>(characterLimit) ? 0 : characterLimit - have;
+    clean = Utf8::Truncate(clean, room);
+    if (clean.empty()) return;
+  }
+  text_.insert(Utf8::OffsetOf(text_, caret_), clean);
+  caret_ += Utf8::CountCodePoints(clean);
+  Changed();
+}
+
+void TextInput::EraseBefore() {
+  if (caret_ == 0) return;
+  size_t from = Utf8::OffsetOf(text_, caret_ - 1), to = Utf8::OffsetOf(text_, caret_);
+  text_.erase(from, to - from);
+  --caret_;
+  Changed();
+}
+
+void TextInput::EraseAfter() {
+  size_t from = Utf8::OffsetOf(text_, caret_), to = Utf8::OffsetOf(text_, caret_ + 1);
+  if (from >= text_.size()) return;
+  text_.erase(from, to - from);
+  Changed();
+}
+
+void TextInput::Changed() {
+  lastEdit_ = Time::RealTime();
+  ShowText();
+  onValueChanged.Invoke(text_);
+}
+
+void TextInput::ShowText() {
+  if (textComponent) textComponent->SetText(text_);
+  if (placeholder) placeholder->SetEnabled(text_.empty());
+}
+
+void TextInput::UpdateCaret() {
+  if (!caret || !textComponent) return;
+  double phase = std::fmod(Time::RealTime() - lastEdit_, 1.0 / std::max(0.01f, caretBlinkRate));
+  bool visible = focused_ && phase < 0.5 / std::max(0.01f, caretBlinkRate);
+  caret->SetEnabled(visible);
+  if (!visible) return;
+  Node& textNode = textComponent->node();
+  Rect r = textNode.LocalRect();
+  float full = textComponent->LineWidth(text_);
+  float before = textComponent->LineWidth(std::string_view(text_).substr(0, Utf8::OffsetOf(text_, caret_)));
+  int column = static_cast<int>(textComponent->alignment()) % 3;
+  float lineStart = column == 0 ? r.x : column == 1 ? r.x + (r.width - full) / 2 : r.x + r.width - full;
+  float height = textComponent->LineHeight();
+  int row = static_cast<int>(textComponent->alignment()) / 3;
+  float centreY = row == 0 ? r.y + r.height - height / 2 : row == 1 ? r.y + r.height / 2 : r.y + height / 2;
+  Node& c = caret->node();
+  c.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  c.SetPivot({0.5f, 0.5f});
+  c.SetSizeDelta({std::max(2.0f, textComponent->fontSize() / 12), height * 0.9f});
+  c.SetAnchoredPosition({lineStart + before - r.Center().x, centreY - r.Center().y});
+}
+
+}  // namespace Tovrin::Engine

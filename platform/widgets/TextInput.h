@@ -1,0 +1,59 @@
+#pragma once
+// A one-line text field. A click focuses it; while focused it takes typed text (SDL text
+// input, so IME compositions arrive as whole UTF-8 strings) and editing keys, shows a
+// blinking caret, and the device reports the on-screen keyboard as shown. Return, a touch
+// elsewhere or losing focus ends the edit; Escape ends it with the text it had before.
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Signal.h"
+#include "platform/widgets/text/Text.h"
+
+#include <string>
+
+namespace Tovrin::Engine {
+
+class TextInput : public Selectable, public IPointerClickHandler {
+ public:
+  Text* textComponent = nullptr;
+  Text* placeholder = nullptr;   // shown while the text is empty
+  Graphic* caret = nullptr;      // made under the text when not set
+  int characterLimit = 0;        // characters (code points); 0: no limit
+  float caretBlinkRate = 0.85f;  // blinks per second
+
+  Signal<const std::string&> onValueChanged;
+  Signal<const std::string&> onEndEdit;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);               // cut to the limit; notifies a change
+  void SetTextWithoutNotify(std::string text);
+  bool IsFocused() const { return focused_; }
+  size_t CaretPosition() const { return caret_; }  // in characters
+
+  void ActivateInputField();
+  void DeactivateInputField();  // ends the edit (notifies onEndEdit when focused)
+
+  void OnPointerClick(PointerEventData& data) override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Insert(std::string_view typed);
+  void EraseBefore();
+  void EraseAfter();
+  void Changed();
+  void ShowText();
+  void UpdateCaret();
+  void SetKeyboard(bool visible);
+  std::string Limited(std::string text) const;
+
+  std::string text_;
+  std::string textAtFocus_;
+  size_t caret_ = 0;
+  bool focused_ = false;
+  double lastEdit_ = 0;
+};
+
+}  // namespace Tovrin::Engine

@@ -1,0 +1,55 @@
+#pragma once
+// The text service: the bundled fonts opened through SDL2_ttf, one face per style and pixel
+// size, and text rasterised into white pictures (labels tint them when drawing, so a colour
+// change costs no new picture).
+#include "platform/engine/Pixels.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Tovrin::Engine {
+
+enum class FontStyle { Regular, Bold };
+enum class LineAlign { Left, Center, Right };
+
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+
+class FontLibrary {
+ public:
+  // The process-wide library; fonts are read from <assets>/Fonts on first use.
+  static FontLibrary& Instance();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // Replaces the font folder (drops open faces). Holds NotoSans-Regular.ttf and NotoSans-Bold.ttf.
+  void SetFontFolder(std::filesystem::path folder);
+  bool Available(FontStyle style, int pixelSize);
+
+  // White text with straight alpha, bottom-up rows. wrapWidth 0: lines break only at '\n'.
+  // nullopt for empty text or when no font could be opened (logged once).
+  std::optional<PixelBuffer> Render(std::string_view utf8, FontStyle style, int pixelSize, int wrapWidth,
+                                    LineAlign align);
+  // Width of one line of text in pixels (no wrapping), for carets.
+  int LineWidth(std::string_view utf8, FontStyle style, int pixelSize);
+  int LineHeight(FontStyle style, int pixelSize);
+
+ private:
+  FontLibrary();
+  struct Face;
+  Face* Open(FontStyle style, int pixelSize);
+  std::filesystem::path folder_;
+  std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
+  bool ttfReady_ = false;
+  bool reportedMissing_ = false;
+};
+
+}  // namespace Tovrin::Engine

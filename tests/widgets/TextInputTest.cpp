@@ -1,0 +1,86 @@
+#include "WidgetFixture.h"
+#include "platform/widgets/TextInput.h"
+
+#include <vector>
+
+using namespace Tovrin::Engine;
+using Tovrin::Testing::WidgetTest;
+
+class TextInputTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    Node& n = Panel("Name", {100, 100}, {800, 120});
+    Node& label = Place(n, "Text", {10, 10}, {780, 100});
+    input = &n.AddComponent<TextInput>();
+    input->textComponent = &label.AddComponent<Text>();
+    input->characterLimit = 8;
+    input->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
+    input->onValueChanged.AddListener([this](const std::string&) { ++changes; });
+    Frames(1);
+  }
+  bool KeyboardShown() { return Tovrin::Platform::Services::Device().IsScreenKeyboardVisible(); }
+  TextInput* input = nullptr;
+  std::vector<std::string> ended;
+  int changes = 0;
+};
+
+TEST_F(TextInputTest, TakesTypedTextOnlyWhileFocusedAndEnforcesTheLimit) {
+  Input().InjectText("ignored");
+  Frames(1);
+  EXPECT_EQ(input->text(), "");
+  EXPECT_FALSE(KeyboardShown());
+
+  Tap({300, 160});
+  ASSERT_TRUE(input->IsFocused());
+  EXPECT_TRUE(KeyboardShown());
+  Input().InjectText("Tiếng Việt!");  // 11 characters, several of them two or three bytes
+  Frames(1);
+  EXPECT_EQ(input->text(), "Tiếng Vi");  // cut at 8 characters, never inside one
+  Input().InjectText("x");
+  Frames(1);
+  EXPECT_EQ(input->text(), "Tiếng Vi");
+
+  Input().InjectKey(Input::Key::Backspace);
+  Input().InjectKey(Input::Key::Home);
+  Input().InjectKey(Input::Key::Delete);
+  Frames(1);
+  EXPECT_EQ(input->text(), "iếng V");
+  Input().InjectKey(Input::Key::Right);
+  Input().InjectKey(Input::Key::Backspace);  // the character before the caret: "i"
+  Frames(1);
+  EXPECT_EQ(input->text(), "ếng V");
+  EXPECT_EQ(input->textComponent->text(), "ếng V");
+  EXPECT_TRUE(ended.empty());
+
+  Input().InjectKey(Input::Key::Return);
+  Frames(1);
+  EXPECT_FALSE(input->IsFocused());
+  EXPECT_FALSE(KeyboardShown());
+  EXPECT_EQ(ended, (std::vector<std::string>{"ếng V"}));
+}
+
+TEST_F(TextInputTest, EndsTheEditOnATouchElsewhereAndEscapeRestoresTheText) {
+  input->SetTextWithoutNotify("Anna");
+  EXPECT_EQ(changes, 0);
+  Tap({300, 160});
+  Input().InjectText("bel");
+  Frames(1);
+  EXPECT_EQ(input->text(), "Annabel");
+  Tap({500, 1500});
+  EXPECT_EQ(ended, (std::vector<std::string>{"Annabel"}));
+
+  Tap({300, 160});
+  Input().InjectText("le");
+  Input().InjectKey(Input::Key::Escape);
+  Frames(1);
+  EXPECT_EQ(input->text(), "Annabel");
+  EXPECT_EQ(ended.size(), 2u);
+  EXPECT_FALSE(input->IsFocused());
+}
+
+TEST_F(TextInputTest, ControlCharactersAndLineBreaksAreDropped) {
+  input->characterLimit = 0;
+  input->SetText("a\nb\tc\x01" "d\xff");
+  EXPECT_EQ(input->text(), "abcd");
+}
