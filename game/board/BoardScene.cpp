@@ -52,8 +52,9 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   view.AddComponent<RectMask2D>();
   view.AddComponent<TouchArea>();  // empty board space can be dragged to pan
   scene.boardView = &view;
+  // Anchored at the centre rather than stretched, so that moving its pivot means what it says.
   Node& content = view.AddChild("BoardContent");
-  content.StretchToParent();
+  content.SetSizeDelta({layout.boardViewSide, layout.boardViewSide});
   scene.boardContent = &content;
   auto& pinchable = view.AddComponent<PinchableScrollRect>();
   pinchable.content = &content;

@@ -20,12 +20,11 @@ void PinchableScrollRect::ResetPinchable() {
 void PinchableScrollRect::SetPivot(Node* rectangle, Vec2 pivot) {
   if (!rectangle) return;
   pivot = {Clamp01(pivot.x), Clamp01(pivot.y)};
-  const Vec2 old = rectangle->pivot();
-  const Vec2 size = rectangle->Size();
-  const float scale = rectangle->localScale().x;  // both axes use the horizontal scale
-  const Vec2 shift{(old.x - pivot.x) * size.x * scale, (old.y - pivot.y) * size.y * scale};
+  // Whatever the anchors, the rectangle is put back where it was on screen.
+  const Vec2 before = rectangle->WorldCorners()[0];
   rectangle->SetPivot(pivot);
-  rectangle->SetAnchoredPosition(rectangle->anchoredPosition() - shift);
+  const Vec2 after = rectangle->WorldCorners()[0];
+  rectangle->SetPosition(rectangle->Position() + (before - after));
 }
 
 void PinchableScrollRect::SetContentAnchoredPosition(Vec2 position) {

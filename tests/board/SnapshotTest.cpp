@@ -1,0 +1,216 @@
+// Restoring and writing the board snapshot: positions as ratios, solved places, the tray of
+// what is left, inconsistent stored snapshots, and when the snapshot reaches the store.
+#include "game/board/SnapshotRepair.h"
+#include "platform/engine/Log.h"
+#include "tests/board/BoardFixture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+
+class Snapshots : public BoardFixture {
+ protected:
+  // Every place is in exactly one of: solved, one group on the board, the tray.
+  void ExpectConsistent(const GameplaySaveData& data, int n) {
+    std::vector<int> seen(n * n, 0);
+    for (int i : data.SolvedIndexes.Items()) {
+      ASSERT_TRUE(i >= 0 && i < n * n) << i;
+      ++seen[i];
+    }
+    for (const auto& g : data.OnBoardPieces) {
+      EXPECT_TRUE(g.NeighborIndexes.Contains(g.MasterPieceIndex));
+      for (int i : g.NeighborIndexes.Items()) {
+        ASSERT_TRUE(i >= 0 && i < n * n) << i;
+        ++seen[i];
+      }
+    }
+    for (const auto& p : Tray().DataList()) ++seen[p.Index()];
+    for (int i = 0; i < n * n; ++i) EXPECT_EQ(seen[i], 1) << "place " << i;
+  }
+};
+
+TEST_F(Snapshots, AFreshPuzzleHasEveryPieceInTheTray) {
+  Load(Snapshot(6));
+  EXPECT_EQ(Tray().DataList().size(), 36u);
+  EXPECT_TRUE(Board().OnBoardPieces().empty());
+  EXPECT_FLOAT_EQ(m_progress->fillAmount, 0);
+  for (OverlayPiece* cell : Board().Overlays()) {
+    EXPECT_TRUE(cell->OverlayShown());
+    EXPECT_FALSE(cell->ShadowShown());
+  }
+  EXPECT_TRUE(Board().IsPlaying());
+}
+
+TEST_F(Snapshots, AGroupFarOffTheBoardIsPulledBackToOnePointOne) {
+  GameplaySaveData data = Snapshot(6);
+  data.OnBoardPieces.push_back(Group(7, {7, 8}, {3, -5}));
+  Load(std::move(data));
+  const auto& group = Board().GameplayData().OnBoardPieces.at(0);
+  EXPECT_FLOAT_EQ(group.RatioPosition.x, 1.1f);
+  EXPECT_FLOAT_EQ(group.RatioPosition.y, -1.1f);
+  const Vec2 at = Board().PositionToRatioBoard(OnBoard(7)->Position());
+  EXPECT_NEAR(at.x, 1.1f, 1e-4);
+  EXPECT_NEAR(at.y, -1.1f, 1e-4);
+  // 8 hangs on 7's right anchor, one cell side away.
+  EXPECT_NEAR(OnBoard(8)->Position().x - OnBoard(7)->Position().x, Side(), 0.01f);
+  EXPECT_EQ(OnBoard(7)->Neighbors[2], OnBoard(8));
+  EXPECT_EQ(Tray().DataList().size(), 34u);
+}
+
+TEST_F(Snapshots, AFullySolvedPuzzleCutsNothingAndShowsEveryOutline) {
+  GameplaySaveData data = Snapshot(6);
+  for (int i = 0; i < 36; ++i) data.SolvedIndexes.Add(i);
+  auto progress = std::make_shared<ProgressSaveData>(kPuzzle, 6);
+  progress->SolvedPieceCount = 36;
+  Load(std::move(data), progress);
+  EXPECT_TRUE(Tray().DataList().empty());
+  EXPECT_TRUE(Board().OnBoardPieces().empty());
+  EXPECT_FLOAT_EQ(m_progress->fillAmount, 1);
+  for (OverlayPiece* cell : Board().Overlays()) {
+    EXPECT_FALSE(cell->OverlayShown());
+    EXPECT_TRUE(cell->ShadowShown());
+  }
+}
+
+TEST_F(Snapshots, TouchingTheSolvedAreaHighlightsItUntilTheTouchEnds) {
+  GameplaySaveData data = Snapshot(6);
+  data.SolvedIndexes.Add(0);
+  data.SolvedIndexes.Add(1);
+  data.OnBoardPieces.push_back(Group(20, {20}, {0, 0}));
+  Load(std::move(data));
+  const Vec2 pieceAt = OnBoard(20)->Position();
+  Touch().InjectDown(0, Cell(0));
+  Step(20);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(Board().Overlays()[i]->OverlayShown());
+    EXPECT_NEAR(Board().Overlays()[i]->contentImg->color.a, 0.5f, 0.01f);
+  }
+  EXPECT_FALSE(Board().Overlays()[2]->contentImg->color == OverlayPiece::DarkerColor().WithAlpha(0.5f));
+  Touch().InjectMove(0, Cell(20));
+  Step();
+  Touch().InjectUp(0, Cell(20));
+  Step(25);
+  EXPECT_EQ(OnBoard(20)->Position(), pieceAt);  // nothing moved
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(Board().Overlays()[i]->OverlayShown());
+    EXPECT_TRUE(Board().Overlays()[i]->ShadowShown());
+  }
+}
+
+TEST_F(Snapshots, TheSnapshotIsWrittenAtTheReleaseBeforeTheFlightEnds) {
+  Load(Snapshot(6));
+  const int index = Tray().DataList()[0].Index();
+  DropFromTray(0, Cell(index) + Vec2{0.2f, 0} * Side());
+  ASSERT_FALSE(m_scene.fade->blocksRaycasts) << "the piece is still flying in";
+  OpenStore();
+  const GameplaySaveData stored = SaveSystem::LoadPuzzleGameplay(kPuzzle);
+  EXPECT_TRUE(stored.SolvedIndexes.Contains(index));
+  const auto progress = SaveSystem::LoadPuzzleProgress(kPuzzle);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->SolvedPieceCount, 1);
+}
+
+TEST_F(Snapshots, QuittingAndReloadingRestoresTheBoardAsOfTheLastRelease) {
+  Load(Snapshot(6));
+  DropIndex(7, Cell(6));      // lies on a wrong cell
+  Settle();
+  DropIndex(8, Cell(7));      // joins 7
+  Settle();
+  DropIndex(0, Cell(0));      // solved
+  Settle();
+  DropIndex(30, Cell(22) + Vec2{0.1f, 0.1f} * Side());  // lies on cell 22
+  Settle();
+  Touch().InjectDown(0, OnBoard(30)->Position());  // held but never released: not kept
+  Step();
+  Touch().InjectMove(0, Cell(3));
+  Step();
+  Board().OnQuit();
+  Step();
+  Touch().InjectUp(0, Cell(3));
+  Step();
+
+  OpenStore();  // a new process
+  GameplaySaveData stored = SaveSystem::LoadPuzzleGameplay(kPuzzle);
+  auto progress = SaveSystem::LoadPuzzleProgress(kPuzzle);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->SolvedPieceCount, 1);
+  Load(std::move(stored), progress);
+  EXPECT_TRUE(Board().IsSolved(0));
+  ASSERT_NE(OnBoard(7), nullptr);
+  ASSERT_NE(OnBoard(8), nullptr);
+  ASSERT_NE(OnBoard(30), nullptr);
+  EXPECT_EQ(OnBoard(7)->Neighbors[2], OnBoard(8));
+  EXPECT_LT(Vec2::Distance(OnBoard(7)->Position(), Cell(6)), 0.5f);
+  EXPECT_LT(Vec2::Distance(OnBoard(8)->Position(), Cell(7)), 0.5f);
+  EXPECT_LT(Vec2::Distance(OnBoard(30)->Position(), Cell(22)), 0.5f);
+  EXPECT_EQ(Tray().DataList().size(), 32u);
+  ExpectConsistent(Board().GameplayData(), 6);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(GameplaySaveData&)> damage;
+};
+
+class DamagedSnapshots : public Snapshots, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSnapshots, RestoreKeepsWhatIsConsistentAndTheNextSaveWritesIt) {
+  GameplaySaveData data = Snapshot(6);
+  data.SolvedIndexes.Add(0);
+  data.OnBoardPieces.push_back(Group(7, {7, 8}, {0, 0}));
+  data.OnBoardPieces.push_back(Group(20, {20}, {-0.5f, -0.5f}));
+  GetParam().damage(data);
+  std::vector<std::string> warnings;
+  auto previous = Tovrin::Log::SetSink([&](Tovrin::Log::Level level, std::string_view line) {
+    if (level >= Tovrin::Log::Level::Warning && line.find("board") != std::string_view::npos) warnings.emplace_back(line);
+  });
+  Load(std::move(data));
+  Tovrin::Log::SetSink(previous);
+  EXPECT_EQ(warnings.size(), 1u);
+  ExpectConsistent(Board().GameplayData(), 6);
+  EXPECT_TRUE(Board().IsSolved(0));
+  ASSERT_NE(OnBoard(20), nullptr);
+
+  DropIndex(35, Cell(14));  // any release that held a piece writes the snapshot
+  Settle();
+  OpenStore();
+  GameplaySaveData stored = SaveSystem::LoadPuzzleGameplay(kPuzzle);
+  EXPECT_EQ(RepairSnapshot(stored, 6).Changed(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSnapshots,
+    ::testing::Values(
+        DamageCase{"IndexOutOfRange",
+                   [](GameplaySaveData& d) {
+                     d.OnBoardPieces[0].NeighborIndexes.Add(36);
+                     d.OnBoardPieces[1].NeighborIndexes.Add(-3);
+                     d.SolvedIndexes.Add(99);
+                   }},
+        DamageCase{"IndexInTwoGroups", [](GameplaySaveData& d) { d.OnBoardPieces[1].NeighborIndexes.Add(8); }},
+        DamageCase{"SolvedAndInAGroup", [](GameplaySaveData& d) { d.SolvedIndexes.Add(7); }},
+        DamageCase{"MasterOutOfRange",
+                   [](GameplaySaveData& d) { d.OnBoardPieces.push_back({40, HashSetByList<int32_t>(std::vector<int32_t>{40, 41}), {0.2f, 0.2f}}); }},
+        DamageCase{"GroupNotJoinedUp", [](GameplaySaveData& d) { d.OnBoardPieces[0].NeighborIndexes.Add(30); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SnapshotRepairTest, SolvedWinsAndAReplacedMasterKeepsTheGroupInPlace) {
+  GameplaySaveData data(std::string("p"));
+  data.Difficulty = 6;
+  data.SolvedIndexes.Add(7);
+  data.OnBoardPieces.push_back({7, HashSetByList<int32_t>(std::vector<int32_t>{7, 8, 14}), {0.1f, 0.3f}});
+  const SnapshotRepairResult result = RepairSnapshot(data, 6);
+  EXPECT_TRUE(result.Changed());
+  // 7 is solved: 8, its right neighbour, now places the group one cell (2/6 ratio) right of 7's
+  // place; 14 lies below 8 and stays joined.
+  ASSERT_EQ(data.OnBoardPieces.size(), 1u);
+  const auto& g = data.OnBoardPieces[0];
+  EXPECT_EQ(g.MasterPieceIndex, 8);
+  EXPECT_NEAR(g.RatioPosition.x, 0.1f + 2.0f / 6, 1e-5);
+  EXPECT_NEAR(g.RatioPosition.y, 0.3f, 1e-5);
+  EXPECT_FALSE(g.NeighborIndexes.Contains(7));
+  EXPECT_TRUE(g.NeighborIndexes.Contains(14));
+  EXPECT_FALSE(RepairSnapshot(data, 6).Changed());
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
