@@ -61,7 +61,8 @@ std::optional<std::string> FormatValueAs(const FormatValue& value, std::string_v
     if (!i) return std::nullopt;
     std::string digits = std::to_string(*i < 0 ? -*i : *i);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-    return (*i < 0 ? "-" : "") + digits;
+    if (*i < 0) digits.insert(0, 1, '-');
+    return digits;
   }
   return std::nullopt;
 }
@@ -72,7 +73,9 @@ std::string FormatNumber(long long value, const Locale& locale) {
   std::string digits = std::to_string(value);
   bool negative = value < 0;
   if (negative) digits.erase(0, 1);
-  return (negative ? "-" : "") + GroupDigits(digits, locale.groupSeparator);
+  std::string out = negative ? "-" : "";
+  out += GroupDigits(digits, locale.groupSeparator);
+  return out;
 }
 
 std::string FormatNumber(double value, int decimals, const Locale& locale) {
@@ -85,7 +88,8 @@ std::string FormatNumber(double value, int decimals, const Locale& locale) {
     fraction = text.substr(dot + 1);
   }
   bool negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
-  std::string out = (negative ? "-" : "") + GroupDigits(whole, locale.groupSeparator);
+  std::string out = negative ? "-" : "";
+  out += GroupDigits(whole, locale.groupSeparator);
   if (!fraction.empty()) out += locale.decimalSeparator + fraction;
   return out;
 }
