@@ -1,5 +1,6 @@
 // The play sandbox: one picture at one difficulty on a bare play screen (board, tray, a
 // progress bar and a pause button), saved in the real store so that it restores on restart.
+// The app installs the platform services (the store among them) before building it.
 #include "app/Sandbox.h"
 
 #include <filesystem>
@@ -14,10 +15,7 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TweenShortcuts.h"
-#include "platform/services/Files.h"
-#include "platform/services/KeyValueStore.h"
 #include "platform/services/Pictures.h"
-#include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "save/SaveSystem.h"
 
@@ -73,9 +71,6 @@ bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int diffic
     Tovrin::Log::Error("sandbox: cannot read the picture {}", picturePath);
     return false;
   }
-  Tovrin::Platform::Services::InstallKeyValue(
-      Tovrin::Platform::KeyValueStore::Open(Tovrin::Platform::Files::PersistentDataPath() / "saves.db"));
-  SaveSystem::Reset();
 
   const std::string puzzleId = "sandbox-" + fs::path(picturePath).stem().string();
   StoredPuzzle stored = LoadOrStart(puzzleId, difficulty);

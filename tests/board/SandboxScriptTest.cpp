@@ -30,7 +30,7 @@ class SandboxScript : public ::testing::Test {
   void SetUp() override {
     m_folder = fs::temp_directory_path() / ("quirra-sandbox-" + std::to_string(std::random_device{}()));
     fs::create_directories(m_folder);
-    Tovrin::Platform::Files::Configure(m_folder, Tovrin::Platform::Files::AssetsPath());
+    m_assets = Tovrin::Platform::Files::AssetsPath();
   }
   void TearDown() override {
     m_engine.reset();
@@ -43,6 +43,9 @@ class SandboxScript : public ::testing::Test {
     EngineOptions options;
     options.drawEveryFrame = false;
     m_engine = std::make_unique<EngineCore>(options);
+    // As the app does at start-up, so the sandbox finds its store again after a restart.
+    SaveSystem::Reset();
+    Tovrin::Platform::Services::InstallDesktop(m_folder, m_assets, m_engine->Device());
     Random::InitState(3);
     EXPECT_TRUE(BuildSandbox(*m_engine, QJ_TEST_PICTURE, 6));
     auto* board = m_engine->FindObjectOfType<GameplaceController>(true);
@@ -54,6 +57,7 @@ class SandboxScript : public ::testing::Test {
   Vec2 Screen(Vec2 world) const { return {world.x, m_engine->Device().height - world.y}; }
 
   fs::path m_folder;
+  fs::path m_assets;
   std::unique_ptr<EngineCore> m_engine;
 };
 
@@ -81,8 +85,7 @@ TEST_F(SandboxScript, APieceDroppedInItsPlaceIsSolvedInTheSavedSnapshotAndAfterA
 
   // What a new process reads from the store file.
   SaveSystem::Reset();
-  Tovrin::Platform::Services::InstallKeyValue(
-      Tovrin::Platform::KeyValueStore::Open(Tovrin::Platform::Files::PersistentDataPath() / "saves.db"));
+  Tovrin::Platform::Services::InstallDesktop(m_folder, m_assets, m_engine->Device());
   const GameplaySaveData stored = SaveSystem::LoadPuzzleGameplay("sandbox-calla_lily");
   EXPECT_EQ(stored.Difficulty, 6);
   EXPECT_TRUE(stored.SolvedIndexes.Contains(index));
