@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -38,6 +39,7 @@ void WriteTone(const std::filesystem::path& file) {
 class AudioTest : public WidgetTest {
  protected:
   void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never the machine's sound card, unless asked for
     WidgetTest::SetUp();
     WriteTone(temp / "tone.wav");
     clip = AudioClip::LoadFile(temp / "tone.wav");
