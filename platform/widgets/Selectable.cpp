@@ -6,6 +6,11 @@ void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = node().GetComponent<Graphic>();
 }
 
+// Parts may be set after the component was added (and woken): look again before the first frame.
+void Selectable::Start() {
+  if (!targetGraphic) targetGraphic = node().GetComponent<Graphic>();
+}
+
 void Selectable::SetInteractable(bool value) {
   interactable_ = value;
   if (!value) pressed_ = false;

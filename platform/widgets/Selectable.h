@@ -25,6 +25,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDisable() override;
   virtual void Pressed() {}

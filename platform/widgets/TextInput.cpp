@@ -14,7 +14,18 @@ namespace Tovrin::Engine {
 
 void TextInput::Awake() {
   Selectable::Awake();
-  if (textComponent) {
+  PrepareParts();
+}
+
+void TextInput::Start() {
+  Selectable::Start();
+  PrepareParts();
+}
+
+// The label and caret may be given after the component was added: set them up once known.
+void TextInput::PrepareParts() {
+  if (!partsReady_ && textComponent) {
+    partsReady_ = true;
     textComponent->SetWrap(false);
     if (!caret) {
       Node& caretNode = textComponent->node().AddChild("Caret");
@@ -23,8 +34,8 @@ void TextInput::Awake() {
       image.raycastTarget = false;
       caret = &image;
     }
+    caret->SetEnabled(focused_);
   }
-  if (caret) caret->SetEnabled(false);
   ShowText();
 }
 
@@ -66,6 +77,7 @@ void TextInput::OnPointerClick(PointerEventData&) {
 
 void TextInput::ActivateInputField() {
   if (focused_ || !IsInteractable()) return;
+  PrepareParts();
   focused_ = true;
   textAtFocus_ = text_;
   caret_ = Utf8::CountCodePoints(text_);

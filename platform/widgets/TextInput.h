@@ -35,11 +35,13 @@ class TextInput : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void PrepareParts();
   void Insert(std::string_view typed);
   void EraseBefore();
   void EraseAfter();
@@ -53,6 +55,7 @@ class TextInput : public Selectable, public IPointerClickHandler {
   std::string textAtFocus_;
   size_t caret_ = 0;
   bool focused_ = false;
+  bool partsReady_ = false;
   double lastEdit_ = 0;
 };
 

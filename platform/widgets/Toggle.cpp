@@ -9,6 +9,11 @@ void Toggle::Awake() {
   ShowGraphic();
 }
 
+void Toggle::Start() {
+  Selectable::Start();
+  ShowGraphic();
+}
+
 void Toggle::OnDestroy() {
   if (auto* g = group_.Get()) g->Unregister(*this);
 }

@@ -26,6 +26,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -14,6 +14,7 @@ class TextInputTest : public WidgetTest {
     Node& label = Place(n, "Text", {10, 10}, {780, 100});
     input = &n.AddComponent<TextInput>();
     input->textComponent = &label.AddComponent<Text>();
+    input->textComponent->SetAlignment(TextAnchor::MiddleLeft);
     input->characterLimit = 8;
     input->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
     input->onValueChanged.AddListener([this](const std::string&) { ++changes; });
@@ -37,6 +38,11 @@ TEST_F(TextInputTest, TakesTypedTextOnlyWhileFocusedAndEnforcesTheLimit) {
   Input().InjectText("Tiếng Việt!");  // 11 characters, several of them two or three bytes
   Frames(1);
   EXPECT_EQ(input->text(), "Tiếng Vi");  // cut at 8 characters, never inside one
+  ASSERT_NE(input->caret, nullptr);  // made under the label, after the typed text
+  EXPECT_TRUE(input->caret->Enabled());
+  float end = input->caret->node().Position().x;
+  EXPECT_GT(end, 110 + 100);
+  EXPECT_NEAR(end, 110 + input->textComponent->LineWidth("Tiếng Vi"), 3);
   Input().InjectText("x");
   Frames(1);
   EXPECT_EQ(input->text(), "Tiếng Vi");
@@ -46,6 +52,7 @@ TEST_F(TextInputTest, TakesTypedTextOnlyWhileFocusedAndEnforcesTheLimit) {
   Input().InjectKey(Input::Key::Delete);
   Frames(1);
   EXPECT_EQ(input->text(), "iếng V");
+  EXPECT_NEAR(input->caret->node().Position().x, 110, 3);  // Home: before the first character
   Input().InjectKey(Input::Key::Right);
   Input().InjectKey(Input::Key::Backspace);  // the character before the caret: "i"
   Frames(1);

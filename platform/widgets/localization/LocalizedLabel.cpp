@@ -18,6 +18,7 @@ void LocalizedLabel::SetEntry(std::string table, std::string key) {
 void LocalizedLabel::RefreshString() {
   if (stringReference.IsEmpty()) return;
   std::string text = stringReference.GetLocalizedString();
+  if (!target) target = node().GetComponent<Text>();
   if (target) target->SetText(text);
   onUpdateString.Invoke(text);
 }
