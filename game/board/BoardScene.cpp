@@ -89,7 +89,7 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   tray.content = &trayContent;
   tray.viewport = &trayView;
   tray.inqueuePieceTrans = &trayPieces;
-  tray.holderSize = 150;
+  tray.holderSize = 140;
   scene.tray = &tray;
   scene.trayViewport = &trayView;
   scene.trayContent = &trayContent;

@@ -14,9 +14,9 @@ class PinchableScrollRect;
 class RoundedImage;
 
 struct BoardSceneLayout {
-  float topMargin = 300;       // from the top of the area to the board
+  float topMargin = 380;       // from the top of the area to the board
   float boardViewSide = 1000;  // the board's viewport (the board fills it at zoom 1)
-  float trayGap = 40;          // between the board and the tray
+  float trayGap = 60;          // between the board and the tray
   float trayHeight = 300;
 };
 

@@ -18,8 +18,8 @@ class IRecyclingListSource {
 class HorizontalRecyclingList : public Tovrin::Engine::ScrollRect {
  public:
   IRecyclingListSource* source = nullptr;
-  float slotWidth = 170;
-  float spacing = 8;
+  float slotWidth = 200;
+  float spacing = 4;
   float padding = 16;
 
   int ItemCount() const { return m_itemCount; }

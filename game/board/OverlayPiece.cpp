@@ -1,5 +1,7 @@
 #include "game/board/OverlayPiece.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "game/PieceManager.h"
@@ -14,6 +16,23 @@ using namespace Tovrin::Engine;
 namespace {
 // The cell grid always spans 1000 layout units, whatever the board's size.
 constexpr float kGridSide = 1000;
+
+// The fill shape with its soft edge made firmer: two neighbouring silhouettes each half
+// transparent at their shared edge would let the picture show through as a thin seam.
+TexturePtr SilhouetteTexture(PlacedPieceType type) {
+  static std::map<int32_t, TexturePtr> cache;
+  auto found = cache.find(ToInt(type));
+  if (found != cache.end()) return found->second;
+  TexturePtr fill = PieceManager::GetFillTexture(type);
+  TexturePtr result = fill;
+  if (fill && !fill->IsEmpty() && fill->EnsureReadable() && fill->Pixels()) {
+    Tovrin::PixelBuffer px = *fill->Pixels();
+    for (Tovrin::Rgba32& p : px.pixels) p.a = static_cast<uint8_t>(std::min(255, p.a * 2));
+    result = Texture::FromPixels(std::move(px));
+  }
+  cache.emplace(ToInt(type), result);
+  return result;
+}
 }  // namespace
 
 void OverlayShadowPiece::SetData(TexturePtr texture) {
@@ -28,7 +47,7 @@ Color OverlayPiece::DarkerColor() { return Color::FromBytes(0x2B, 0x2D, 0x33); }
 
 void OverlayPiece::SetData(OverlayPieceData data) {
   m_data = data;
-  if (contentImg) contentImg->SetTexture(PieceManager::GetFillTexture(data.Type));
+  if (contentImg) contentImg->SetTexture(SilhouetteTexture(data.Type));
   if (m_shadow) m_shadow->SetData(PieceManager::GetShadowTexture(data.Type));
 }
 
