@@ -129,8 +129,11 @@ void RecyclingList::UpdateRows(bool rebindAll) {
   float step = std::max(1e-3f, LineStep());
   float start = horizontalList ? padding.left : padding.top;
   int lines = LineCount();
-  int firstLine = std::max(0, static_cast<int>(std::floor((lo - margin - start) / step)));
-  int lastLine = std::min(lines - 1, static_cast<int>(std::floor((hi + margin - start) / step)));
+  // A line counts when it overlaps the span by more than a hair (edges that only touch do not).
+  float cell = horizontalList ? CellSize().x : CellSize().y;
+  constexpr float kHair = 1e-3f;
+  int firstLine = std::max(0, static_cast<int>(std::floor((lo - margin - start - cell) / step + kHair)) + 1);
+  int lastLine = std::min(lines - 1, static_cast<int>(std::ceil((hi + margin - start) / step - kHair)) - 1);
   int perLine = std::max(1, rowsPerLine);
   int firstIndex = firstLine * perLine;
   int lastIndex = std::min(totalCount_ - 1, (lastLine + 1) * perLine - 1);

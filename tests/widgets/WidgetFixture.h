@@ -39,8 +39,10 @@ class WidgetTest : public ::testing::Test {
     Platform::Services::InstallDevice(std::make_unique<Platform::DeviceInfo>(DeviceProfile::Phone(), temp / "device-id"));
     Engine::EngineOptions o;
     o.drawEveryFrame = false;
+    o.device = Device();
     engine = std::make_unique<Engine::EngineCore>(o);
   }
+  virtual DeviceProfile Device() const { return DeviceProfile::Phone(); }
   void TearDown() override {
     engine.reset();
     Platform::Services::Reset();

@@ -50,7 +50,13 @@ void Text::EnsureRendered() const {
   cache_.valid = true;
   cache_.texture.reset();
   ++renderCount_;
-  if (auto pixels = FontLibrary::Instance().Render(text_, style, pixelSize, wrapPixels, align))
+  // Text that fits on one line is drawn to its own width (a wrapped picture spans the whole
+  // wrap width), so alignment and measuring use the words' real extent.
+  int renderWrap = wrapPixels;
+  if (renderWrap > 0 && text_.find('\n') == std::string::npos &&
+      FontLibrary::Instance().LineWidth(text_, style, pixelSize) <= renderWrap)
+    renderWrap = 0;
+  if (auto pixels = FontLibrary::Instance().Render(text_, style, pixelSize, renderWrap, align))
     cache_.texture = Texture::FromPixels(std::move(*pixels));
 }
 
