@@ -37,6 +37,7 @@ void FontLibrary::SetFontFolder(std::filesystem::path folder) {
   faces_.clear();
   folder_ = std::move(folder);
   reportedMissing_ = false;
+  ++generation_;
 }
 
 FontLibrary::Face* FontLibrary::Open(FontStyle style, int pixelSize) {

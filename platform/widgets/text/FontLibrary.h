@@ -33,6 +33,8 @@ class FontLibrary {
   // Replaces the font folder (drops open faces). Holds NotoSans-Regular.ttf and NotoSans-Bold.ttf.
   void SetFontFolder(std::filesystem::path folder);
   bool Available(FontStyle style, int pixelSize);
+  // Changes whenever the fonts are replaced, so labels draw themselves again.
+  int Generation() const { return generation_; }
 
   // White text with straight alpha, bottom-up rows. wrapWidth 0: lines break only at '\n'.
   // nullopt for empty text or when no font could be opened (logged once).
@@ -50,6 +52,7 @@ class FontLibrary {
   std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
   bool ttfReady_ = false;
   bool reportedMissing_ = false;
+  int generation_ = 0;
 };
 
 }  // namespace Tovrin::Engine

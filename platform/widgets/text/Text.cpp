@@ -39,8 +39,9 @@ void Text::EnsureRendered() const {
   int pixelSize = PixelSize(), wrapPixels = WrapPixels();
   LineAlign align = HorizontalAlign();
   if (cache_.valid && cache_.text == text_ && cache_.pixelSize == pixelSize && cache_.wrapPixels == wrapPixels &&
-      cache_.bold == bold_ && cache_.align == align)
+      cache_.bold == bold_ && cache_.align == align && cache_.fontGeneration == FontLibrary::Instance().Generation())
     return;
+  cache_.fontGeneration = FontLibrary::Instance().Generation();
   cache_.text = text_;
   cache_.pixelSize = pixelSize;
   cache_.wrapPixels = wrapPixels;

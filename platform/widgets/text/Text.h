@@ -58,6 +58,7 @@ class Text : public Graphic, public ILayoutElement {
     bool bold = false;
     LineAlign align = LineAlign::Left;
     float pixelsPerUnit = 1;
+    int fontGeneration = -1;
     bool valid = false;
   };
   float PixelsPerUnit() const;
