@@ -1,6 +1,6 @@
 // Quirra Jigsaw: the game's entry point.
 #include "app/Sandbox.h"
-#include "app/TestScene.h"
+#include "app/Showcase.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
   } else {
-    BuildTestScene(engine.Root());
+    BuildShowcase(engine.Root());
   }
 
   int frames = options->frames;

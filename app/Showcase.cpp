@@ -1,0 +1,96 @@
+#include "app/Showcase.h"
+
+#include "app/NavigationDemo.h"
+#include "app/ProceduralArt.h"
+#include "app/TestScene.h"
+#include "app/WidgetsDemo.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/text/Text.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+using namespace Tovrin::Engine;
+
+namespace {
+constexpr float kTabBarHeight = 170;
+const Color kIdleTab = Color::FromHex("#2E3440");
+const Color kActiveTab = Color::FromHex("#F2994A");
+
+struct Page {
+  const char* name;
+  const char* title;
+  void (*build)(Node&);
+};
+
+void BuildEngineTestScene(Node& page) { BuildTestScene(page); }
+
+const std::array kPages{
+    Page{"EngineDemo", "Engine", &BuildEngineTestScene},
+    Page{"WidgetsDemo", "Widgets", &BuildWidgetsDemo},
+    Page{"NavigationDemo", "Screens", &BuildNavigationDemo},
+};
+}  // namespace
+
+void BuildShowcase(Node& root) {
+  Node& showcase = root.AddChild("Showcase");
+  showcase.StretchToParent();
+  showcase.AddComponent<Image>().color = Color::FromHex("#1F2430");
+
+  // Pages fill the screen below the tab bar; only the chosen one is active.
+  Node& pages = showcase.AddChild("Pages");
+  pages.StretchToParent();
+  pages.SetSizeDelta({0, -kTabBarHeight});
+  pages.SetAnchoredPosition({0, -kTabBarHeight / 2});
+  std::vector<Node*> pageNodes;
+  for (const Page& p : kPages) {
+    Node& page = pages.AddChild(p.name);
+    page.StretchToParent();
+    p.build(page);
+    pageNodes.push_back(&page);
+  }
+
+  Node& tabs = showcase.AddChild("Tabs");
+  tabs.SetAnchors({0, 1}, {1, 1});
+  tabs.SetPivot({0.5f, 1});
+  tabs.SetSizeDelta({0, kTabBarHeight});
+  tabs.AddComponent<Image>().color = Color::FromHex("#171B24");
+
+  Sprite rounded = ProceduralArt::RoundedRect(36);
+  auto images = std::make_shared<std::vector<Image*>>();
+  const float width = 1.0f / kPages.size();
+  for (size_t i = 0; i < kPages.size(); ++i) {
+    Node& tab = tabs.AddChild(kPages[i].title);
+    tab.SetAnchors({width * i, 0}, {width * (i + 1), 1});
+    tab.SetSizeDelta({-30, -50});
+    auto& image = tab.AddComponent<Image>();
+    image.SetSprite(rounded);
+    image.type = Image::Type::Sliced;
+    images->push_back(&image);
+    Node& label = tab.AddChild("Label");
+    label.StretchToParent();
+    auto& text = label.AddComponent<Text>();
+    text.SetText(kPages[i].title);
+    text.SetFontSize(48);
+    text.SetBold(true);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.raycastTarget = false;
+    auto& button = tab.AddComponent<Button>();
+    button.onClick.AddListener([i, pageNodes, images] {
+      for (size_t k = 0; k < pageNodes.size(); ++k) {
+        pageNodes[k]->SetActive(k == i);
+        (*images)[k]->color = k == i ? kActiveTab : kIdleTab;
+      }
+    });
+  }
+  for (size_t k = 0; k < pageNodes.size(); ++k) {
+    pageNodes[k]->SetActive(k == 0);
+    (*images)[k]->color = k == 0 ? kActiveTab : kIdleTab;
+  }
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
