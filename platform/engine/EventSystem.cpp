@@ -6,6 +6,7 @@
 #include "platform/engine/Node.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Tovrin::Engine {
 namespace {
@@ -26,10 +27,16 @@ Node* FindHandler(Node* from) {
   return nullptr;
 }
 
+// Every enabled handler on the node hears the event, in component order.
 template <typename Handler, typename Fn>
 void Send(Node* node, Fn fn) {
   if (!node || node->IsDestroyed()) return;
-  if (auto* h = HandlerOn<Handler>(*node)) fn(*h);
+  std::vector<std::pair<std::weak_ptr<void>, Handler*>> handlers;
+  for (auto& c : node->Components())
+    if (c->IsActiveAndEnabled())
+      if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c->LifeToken(), h);
+  for (auto& [life, h] : handlers)
+    if (!life.expired()) fn(*h);
 }
 
 void Collect(Node& node, Vec2 world, std::vector<Node*>& hits, bool clipped) {

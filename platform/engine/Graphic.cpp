@@ -46,8 +46,10 @@ void Graphic::Draw(DrawContext& context) {
   BuildMesh(scratch_);
   if (scratch_.vertices.empty()) return;
   const Affine& m = node().LocalToWorld();
+  const bool tinted = tint != Color::White();
   for (Vertex& v : scratch_.vertices) {
     v.position = m.Apply(v.position);
+    if (tinted) v.color = v.color * tint;
     v.color.a *= context.alpha;
   }
   TexturePtr texture = MainTexture();

@@ -31,6 +31,9 @@ struct Mesh {
 class Graphic : public Component {
  public:
   Color color = Color::White();
+  // Multiplies `color` when drawn: widgets show press and disabled states here, so the colour
+  // that game code sets or tweens is never touched by them.
+  Color tint = Color::White();
   bool raycastTarget = true;
 
   void SetColor(const Color& c) { color = c; }

@@ -202,7 +202,7 @@ void Graphic::DrawMasked(DrawContext& context) {
     cache.composite->bilinear = texture->bilinear;
   }
   const Affine& m = maskNode.LocalToWorld();
-  Color c = color;
+  Color c = color * tint;
   c.a *= context.alpha;
   Mesh mesh;
   mesh.AddQuad(mr.Min(), mr.Max(), {0, 0}, {1, 1}, c);

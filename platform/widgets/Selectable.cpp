@@ -44,25 +44,11 @@ void Selectable::OnDisable() {
   ApplyLook(Look::Normal);
 }
 
-// The tint multiplies the graphic's own colour; the colour is given back on the way out
-// unless someone else changed it in the meantime (theirs wins).
+// The look is the graphic's tint, so the colour the game sets or tweens stays its own.
 void Selectable::ApplyLook(Look look) {
-  if (look == look_ || !targetGraphic) {
-    look_ = look;
-    return;
-  }
-  if (look_ == Look::Normal) {
-    baseColor_ = targetGraphic->color;
-  } else if (targetGraphic->color != appliedColor_) {
-    baseColor_ = targetGraphic->color;
-  }
   look_ = look;
-  if (look == Look::Normal) {
-    targetGraphic->color = baseColor_;
-    return;
-  }
-  appliedColor_ = baseColor_ * (look == Look::Pressed ? pressedColor : disabledColor);
-  targetGraphic->color = appliedColor_;
+  if (!targetGraphic) return;
+  targetGraphic->tint = look == Look::Normal ? Color::White() : look == Look::Pressed ? pressedColor : disabledColor;
 }
 
 }  // namespace Tovrin::Engine

@@ -37,8 +37,6 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   bool interactable_ = true;
   bool pressed_ = false;
   Look look_ = Look::Normal;
-  Color baseColor_;
-  Color appliedColor_;
 };
 
 }  // namespace Tovrin::Engine

@@ -72,6 +72,22 @@ TEST_F(EngineTest, ClickNeedsReleaseOverThePressedObjectAndDragCancelsIt) {
   EXPECT_EQ(clicks.log.front(), "down");
 }
 
+TEST_F(EngineTest, EveryHandlerOnTheNodeHearsTheClick) {
+  Node& target = Root().AddChild("Target");
+  target.SetSizeDelta({200, 200});
+  target.AddComponent<Image>();
+  auto& first = target.AddComponent<Clicks>();
+  auto& second = target.AddComponent<Clicks>();
+  second.SetEnabled(false);
+  auto& third = target.AddComponent<Clicks>();
+  engine->GetInput().InjectDown(0, {540, 1200});
+  engine->GetInput().InjectUp(0, {540, 1200});
+  Frames(3);
+  EXPECT_EQ(first.log, (std::vector<std::string>{"down", "click"}));
+  EXPECT_TRUE(second.log.empty());
+  EXPECT_EQ(third.log, first.log);
+}
+
 TEST_F(EngineTest, InputScriptParsesAndReportsBadLines) {
   std::string error;
   auto ok = InputScript::Parse("# comment\nwait 0.5\ntap 10 20\nmove 5 5 3\ndown2 1 2\nscreenshot /tmp/a.png\n"

@@ -76,17 +76,18 @@ TEST_F(ButtonTest, NotInteractableOrForbiddenByAFadeGroupDoesNothing) {
   EXPECT_EQ(counts.clicks, 1);
 }
 
-TEST_F(ButtonTest, PressTintsTheGraphicAndReleaseGivesItsColourBack) {
+TEST_F(ButtonTest, PressTintsTheGraphicAndLeavesItsColourAlone) {
   auto* image = button->node().GetComponent<Image>();
   image->color = Color::FromHex("#336699");
   button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
   Input().InjectDown(0, {150, 150});
   Frames(1);
-  EXPECT_NEAR(image->color.r, 0.2f * 0.5f, 1e-3);
-  EXPECT_NEAR(image->color.b, 0.6f * 0.5f, 1e-3);
+  EXPECT_EQ(image->tint, (Color{0.5f, 0.5f, 0.5f, 1}));
+  image->color = Color::FromHex("#112233");  // game code may change the colour meanwhile
   Input().InjectUp(0, {150, 150});
   Frames(1);
-  EXPECT_EQ(image->color, Color::FromHex("#336699"));
+  EXPECT_EQ(image->tint, Color::White());
+  EXPECT_EQ(image->color, Color::FromHex("#112233"));
 }
 
 TEST_F(ButtonTest, AButtonInsideAScrollViewLosesItsClickWhenTheFingerDrags) {
