@@ -170,13 +170,15 @@ void Graphic::DrawMasked(DrawContext& context) {
       }
     }
     if (!src || !MakeSampler(mask, sampler)) return;
-    // Output resolution follows the finer of the picture's and the mask's densities, capped;
-    // independent of zoom, so a pinch does not recompose.
+    // Output resolution: the picture's own density, or finer where the mask is finer, but not
+    // finer than the screen shows now (400 pieces with 512-pixel silhouettes would otherwise
+    // hold hundreds of megabytes). A later zoom does not recompose.
     float texelsX = src->width * uv.width / (cmax.x - cmin.x);
     float texelsY = src->height * uv.height / (cmax.y - cmin.y);
     if (sampler.pixels) {
-      texelsX = std::max(texelsX, sampler.sw / std::max(mr.width, 1e-3f));
-      texelsY = std::max(texelsY, sampler.sh / std::max(mr.height, 1e-3f));
+      Vec2 screen = maskNode.LossyScale();
+      texelsX = std::max(texelsX, std::min(sampler.sw / std::max(mr.width, 1e-3f), screen.x));
+      texelsY = std::max(texelsY, std::min(sampler.sh / std::max(mr.height, 1e-3f), screen.y));
     }
     int ow = std::clamp(static_cast<int>(std::ceil(mr.width * texelsX)), 1, 2048);
     int oh = std::clamp(static_cast<int>(std::ceil(mr.height * texelsY)), 1, 2048);
