@@ -8,6 +8,7 @@
 
 #include "game/GameplaceController.h"
 #include "game/board/BoardScene.h"
+#include "game/board/InQueueList.h"
 #include "game/board/PlacedPiece.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Random.h"
@@ -82,15 +83,16 @@ class LooseBoard {
   fs::path m_folder;
 };
 
+// Arg 1: input, update and the headless software draw; arg 0: input and update alone.
 void BM_FrameWith400LoosePieces(benchmark::State& state) {
-  LooseBoard board(false);
+  LooseBoard board(false, state.range(0) == 1);
   for (auto _ : state) board.engine->Step(1.0f / 60);
   state.counters["pieces"] = static_cast<double>(board.scene.controller->OnBoardPieces().size());
 }
-BENCHMARK(BM_FrameWith400LoosePieces)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameWith400LoosePieces)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_FrameDraggingAGroupOf100(benchmark::State& state) {
-  LooseBoard board(true);
+  LooseBoard board(true, state.range(0) == 1);
   Input& input = board.engine->GetInput();
   const Vec2 start = board.Piece(0)->Position();
   input.InjectDown(0, start);
@@ -105,7 +107,7 @@ void BM_FrameDraggingAGroupOf100(benchmark::State& state) {
   board.engine->Step(1.0f / 60);
   state.counters["group"] = static_cast<double>(board.Piece(0)->GetGroup().size());
 }
-BENCHMARK(BM_FrameDraggingAGroupOf100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameDraggingAGroupOf100)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The frame of the release: join search over 400 pieces, the snap, and the snapshot write.
 void BM_DropWith400PiecesOnTheBoard(benchmark::State& state) {
@@ -130,6 +132,7 @@ void BM_DropWith400PiecesOnTheBoard(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_DropWith400PiecesOnTheBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DropWith400PiecesOnTheBoard)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
+

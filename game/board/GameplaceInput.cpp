@@ -13,6 +13,7 @@
 #include "game/board/PinchableScrollRect.h"
 #include "game/board/PlacedPiece.h"
 #include "platform/engine/EngineCore.h"
+#include "platform/engine/TweenShortcuts.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -141,6 +142,9 @@ void GameplaceController::ReturnToTray(PlacedPiece& piece) {
 }
 
 void GameplaceController::DropOnBoard(PlacedPiece& piece, const std::vector<PlacedPiece*>& group) {
+  // A piece dropped right after leaving the tray is still growing: it lands at board size,
+  // so that the cell side measured from its anchors is the real one.
+  Tweens::Kill(&piece.node(), true);
   if (placedPiecesTrans)
     for (PlacedPiece* p : group) {
       p->node().SetParent(*placedPiecesTrans, true);

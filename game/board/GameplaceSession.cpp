@@ -218,6 +218,8 @@ void GameplaceController::OnResume() {
   if (m_isFinished) return;  // a finished board stays finished
   m_isPlaying = true;
   GameInteractable(true);
+  // A last piece that landed while the game was paused could not finish the puzzle then.
+  if (!m_isSolved.empty() && std::find(m_isSolved.begin(), m_isSolved.end(), false) == m_isSolved.end()) CheckCorrection();
 }
 
 void GameplaceController::OnQuit() {

@@ -181,3 +181,24 @@ TEST_F(DropRules, TheLastPieceFinishesTheBoard) {
 
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+
+TEST_F(DropRules, ALastPieceLandingWhilePausedFinishesOnResume) {
+  GameplaySaveData data = Snapshot(6);
+  for (int i = 0; i < 35; ++i) data.SolvedIndexes.Add(i);
+  Load(std::move(data));
+  int completed = 0;
+  Board().onCompleted = [&] { ++completed; };
+  DropIndex(35, Cell(35));
+  Board().PauseGame();  // during the flight
+  Settle();
+  EXPECT_EQ(completed, 0);
+  Board().OnResume();
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(Board().IsFinished());
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
