@@ -179,11 +179,6 @@ TEST_F(DropRules, TheLastPieceFinishesTheBoard) {
   EXPECT_FALSE(m_scene.fade->blocksRaycasts);
 }
 
-}  // namespace
-}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
-
-namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
-namespace {
 
 TEST_F(DropRules, ALastPieceLandingWhilePausedFinishesOnResume) {
   GameplaySaveData data = Snapshot(6);
@@ -198,6 +193,26 @@ TEST_F(DropRules, ALastPieceLandingWhilePausedFinishesOnResume) {
   Board().OnResume();
   EXPECT_EQ(completed, 1);
   EXPECT_TRUE(Board().IsFinished());
+}
+
+
+TEST_F(DropRules, AHundredPiecePuzzleCanBePlayedToTheEnd) {
+  Load(Snapshot(10));
+  int completed = 0;
+  Board().onCompleted = [&] { ++completed; };
+  for (int drop = 0; drop < 100 && !Tray().DataList().empty(); ++drop) {
+    const int index = Tray().DataList()[0].Index();
+    DropFromTray(0, Cell(index) + Vec2{0.3f, -0.2f} * Side());
+    Step(16);
+    ASSERT_TRUE(Board().IsSolved(index)) << "drop " << drop;
+  }
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(Board().IsFinished());
+  OpenStore();
+  const auto progress = SaveSystem::LoadPuzzleProgress(kPuzzle);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->IsCompleted());
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(kPuzzle).SolvedIndexes.Count(), 100);
 }
 
 }  // namespace
