@@ -80,7 +80,7 @@ bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int diffic
   screen.AddComponent<Image>().color = kBackground;
   BoardScene board = BuildBoardScene(screen);
   GameplaceController& controller = *board.controller;
-  board.rootImage->SetRadius(static_cast<float>(difficulty) / 4);
+  board.rootImage->SetRadius(static_cast<float>(difficulty));
 
   // Top bar: the pause button and the progress bar.
   Node& bar = TopBar(screen);

@@ -64,7 +64,8 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   scene.pinchable = &pinchable;
 
   Node& picture = Stretched(content, "RootImage");
-  scene.rootImage = &RoundedImage::Create(picture, 24);
+  // Corner radius in layout units = 150 / the mask's multiplier (the difficulty on the play screen).
+  scene.rootImage = &RoundedImage::Create(picture, 150);
   Node& cells = Stretched(content, "OverlayPieces");
   auto& overlays = cells.AddComponent<OverlayPieceList>();
   overlays.contentGrid = &Stretched(cells, "ContentGrid");

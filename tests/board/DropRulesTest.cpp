@@ -215,5 +215,31 @@ TEST_F(DropRules, AHundredPiecePuzzleCanBePlayedToTheEnd) {
   EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(kPuzzle).SolvedIndexes.Count(), 100);
 }
 
+TEST_F(DropRules, ATouchTheEngineCancelsIsClosedAtItsLastPosition) {
+  GameplaySaveData data = Snapshot(6);
+  data.SolvedIndexes.Add(0);
+  data.OnBoardPieces.push_back(Group(20, {20}, {0, 0}));
+  Load(std::move(data));
+  // A held piece is dropped where the finger last was.
+  Touch().InjectDown(0, OnBoard(20)->Position());
+  Step();
+  Touch().InjectMove(0, Cell(20));
+  Step();
+  Touch().InjectCancel(0);
+  Step(3);
+  Settle();
+  EXPECT_TRUE(Board().IsSolved(20));
+  // A cancelled highlight ends too, and the next touch is handled from its start.
+  Touch().InjectDown(0, Cell(0));
+  Step(2);
+  Touch().InjectCancel(0);
+  Step(25);
+  EXPECT_FALSE(Board().Overlays()[0]->OverlayShown());
+  const int index = Tray().DataList()[0].Index();
+  DropFromTray(0, Cell(index));
+  Settle();
+  EXPECT_TRUE(Board().IsSolved(index));
+}
+
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
