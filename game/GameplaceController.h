@@ -134,7 +134,6 @@ class GameplaceController : public Tovrin::Engine::Component {
   int NearestCell(Tovrin::Engine::Vec2 worldPos) const;
   Tovrin::Engine::Vec2 CellCentre(int index) const;
   float CellSideOnScreen(const PlacedPiece& piece) const;
-  void SetSolvedCellLooks();
 
   static Tovrin::Engine::WeakRef<GameplaceController> m_instance;
 

@@ -12,6 +12,8 @@ struct OwnCellCase {
   Vec2 offset;      // from the own cell's centre, in cell sides
   int expectedCell;  // relative to the own cell: 0 own, 1 the right neighbour
 };
+void PrintTo(const OwnCellCase& c, std::ostream* os) { *os << c.name; }
+
 
 class OwnCellRule : public DropRules, public ::testing::WithParamInterface<OwnCellCase> {};
 

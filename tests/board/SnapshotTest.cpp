@@ -150,6 +150,8 @@ struct DamageCase {
   const char* name;
   std::function<void(GameplaySaveData&)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DamagedSnapshots : public Snapshots, public ::testing::WithParamInterface<DamageCase> {};
 

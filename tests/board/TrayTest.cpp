@@ -6,13 +6,15 @@
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
 
-class Tray_ : public BoardFixture {};
+class TrayStrip : public BoardFixture {};
 
 struct PullCase {
   const char* name;
   std::vector<Vec2> path;  // moves from the press, in pixels
   bool pulled;
 };
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TrayPull : public BoardFixture, public ::testing::WithParamInterface<PullCase> {};
 
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, TrayPull,
                                            PullCase{"NotHighEnough", {{0, 20}, {30, 38}}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Tray_, PushPieceOutsideTheTrayReturnsNoneAndChangesNothing) {
+TEST_F(TrayStrip, PushPieceOutsideTheTrayReturnsNoneAndChangesNothing) {
   Load(Snapshot(6));
   const size_t count = Tray().DataList().size();
   for (int position : {-1, static_cast<int>(count)}) {
@@ -49,7 +51,7 @@ TEST_F(Tray_, PushPieceOutsideTheTrayReturnsNoneAndChangesNothing) {
   }
 }
 
-TEST_F(Tray_, PullingFromTheMiddleMakesTheRightPiecesGlideOneSlotLeft) {
+TEST_F(TrayStrip, PullingFromTheMiddleMakesTheRightPiecesGlideOneSlotLeft) {
   Load(Snapshot(6));
   const int third = Tray().DataList()[3].Index();
   PlacedPiece* thirdPiece = Tray().ActivePieces()[3];
@@ -63,7 +65,7 @@ TEST_F(Tray_, PullingFromTheMiddleMakesTheRightPiecesGlideOneSlotLeft) {
   EXPECT_LT(Vec2::Distance(thirdPiece->Position(), slot2), 0.5f);
 }
 
-TEST_F(Tray_, OnlyTheSlotsInViewHavePieceObjects) {
+TEST_F(TrayStrip, OnlyTheSlotsInViewHavePieceObjects) {
   Load(Snapshot(20));
   int shown = 0;
   for (PlacedPiece* p : Tray().ActivePieces()) shown += p ? 1 : 0;
@@ -79,6 +81,8 @@ struct OrderCase {
   int draw;  // which k the source picks: 0 the smallest, 1 the largest
   int expectedInnerUpFront;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TrayOrdering : public ::testing::TestWithParam<OrderCase> {};
 

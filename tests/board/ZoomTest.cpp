@@ -9,6 +9,8 @@ struct LimitCase {
   int difficulty;
   float maxZoom;
 };
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "difficulty " << c.difficulty; }
+
 
 class ZoomLimit : public BoardFixture, public ::testing::WithParamInterface<LimitCase> {};
 
