@@ -123,5 +123,22 @@ TEST_F(Zoom, PiecesKeepTheirBoardPlacesWhenZoomed) {
   EXPECT_NEAR(ratio.y, -0.5f, 1e-3);
 }
 
+TEST_F(Zoom, DropsJoinAndSnapInBoardCellsAtAnyZoom) {
+  Load(Snapshot(10));
+  Wheel(1, Board().RatioBoardToPosition({-0.6f, 0.6f}), 60);
+  ASSERT_NEAR(Shown(), 2, 0.01f);
+  DropIndex(11, Cell(10) + Vec2{0.2f, 0.1f} * Side());
+  Settle();
+  DropIndex(12, Cell(11) + Vec2{0.3f, 0} * Side());
+  Settle();
+  ASSERT_NE(OnBoard(12), nullptr);
+  EXPECT_EQ(OnBoard(11)->Neighbors[2], OnBoard(12));
+  ASSERT_EQ(Board().GameplayData().OnBoardPieces.size(), 1u);
+  // Stored as board ratios: the same at zoom 1.
+  const Vector2Simplify stored = Board().GameplayData().OnBoardPieces[0].RatioPosition;
+  EXPECT_NEAR(stored.x, -1 + 3.0f / 10, 1e-3);
+  EXPECT_NEAR(stored.y, 1 - 3.0f / 10, 1e-3);
+}
+
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
