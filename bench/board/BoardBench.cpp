@@ -24,13 +24,12 @@ using namespace Tovrin::Engine;
 using namespace QuirraStudios::QuirraJigsawPuzzle;
 namespace fs = std::filesystem;
 
-constexpr int kSize = 20;
 
-// A board of 400 loose pieces, every one on a cell that is not its own; optionally the
+// A board of loose pieces (400 by default), every one on a cell that is not its own; optionally the
 // pieces 0 ... 99 of the top-left 10 x 10 square joined into one group.
 class LooseBoard {
  public:
-  LooseBoard(bool bigGroup, bool draw = true) {
+  LooseBoard(bool bigGroup, bool draw = true, int size = 20) {
     m_folder = fs::temp_directory_path() / ("quirra-board-bench-" + std::to_string(std::random_device{}()));
     Tovrin::Platform::Files::Configure(m_folder, Tovrin::Platform::Files::AssetsPath());
     Tovrin::Platform::Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::Open(m_folder / "store.db"));
@@ -42,24 +41,24 @@ class LooseBoard {
     scene = BuildBoardScene(engine->Root());
 
     GameplaySaveData data(std::string("bench"));
-    data.Difficulty = kSize;
+    data.Difficulty = size;
     std::vector<int32_t> group;
-    for (int i = 0; i < kSize * kSize; ++i) {
-      const int row = i / kSize, col = i % kSize;
+    for (int i = 0; i < size * size; ++i) {
+      const int row = i / size, col = i % size;
       if (bigGroup && row < 10 && col < 10) {
         group.push_back(i);
         continue;
       }
-      const int cell = (i * 7 + 13) % (kSize * kSize);
+      const int cell = (i * 7 + 13) % (size * size);
       data.OnBoardPieces.push_back(
           {i, HashSetByList<int32_t>(std::vector<int32_t>{i}),
-           {-1 + (2.0f * (cell % kSize) + 1) / kSize, 1 - (2.0f * (cell / kSize) + 1) / kSize}});
+           {-1 + (2.0f * (cell % size) + 1) / size, 1 - (2.0f * (cell / size) + 1) / size}});
     }
     if (bigGroup) data.OnBoardPieces.push_back({0, HashSetByList<int32_t>(group), {-0.3f, 0.3f}});
     auto pixels = Tovrin::Platform::Pictures::LoadFile(QJ_BENCH_PICTURE);
     TexturePtr picture = Texture::FromPixels(pixels ? std::move(*pixels) : Tovrin::PixelBuffer(1024, 1024, {90, 120, 160, 255}));
     bool ready = false;
-    scene.controller->LoadGameplay(picture, std::move(data), std::make_shared<ProgressSaveData>(std::string("bench"), kSize),
+    scene.controller->LoadGameplay(picture, std::move(data), std::make_shared<ProgressSaveData>(std::string("bench"), size),
                                    0, 0, [&] { ready = true; });
     engine->StepUntil([&] { return ready; }, 1000);
     engine->StepFrames(5);  // every masked piece picture is composed once
@@ -83,13 +82,13 @@ class LooseBoard {
   fs::path m_folder;
 };
 
-// Arg 1: input, update and the headless software draw; arg 0: input and update alone.
-void BM_FrameWith400LoosePieces(benchmark::State& state) {
-  LooseBoard board(false, state.range(0) == 1);
+// Args: draw (1: input, update and the headless software draw; 0: input and update alone), pieces per side.
+void BM_FrameWithLoosePieces(benchmark::State& state) {
+  LooseBoard board(false, state.range(0) == 1, static_cast<int>(state.range(1)));
   for (auto _ : state) board.engine->Step(1.0f / 60);
   state.counters["pieces"] = static_cast<double>(board.scene.controller->OnBoardPieces().size());
 }
-BENCHMARK(BM_FrameWith400LoosePieces)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_FrameWithLoosePieces)->Args({0, 20})->Args({1, 20})->Args({1, 10})->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_FrameDraggingAGroupOf100(benchmark::State& state) {
   LooseBoard board(true, state.range(0) == 1);
