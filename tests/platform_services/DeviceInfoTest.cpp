@@ -1,6 +1,6 @@
 #include "platform/services/DeviceInfo.h"
 
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

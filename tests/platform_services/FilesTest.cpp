@@ -1,7 +1,7 @@
 #include "platform/services/Files.h"
 
 #include "platform/services/Pictures.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

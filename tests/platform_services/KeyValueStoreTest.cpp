@@ -4,7 +4,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/Files.h"
 #include "platform/services/Services.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -31,8 +31,8 @@ bool AllDigits(std::string_view s) {
 }
 
 // Value with an optional format: "" (as is), "N<d>" (grouped, d decimals), "D<w>" (zero padded).
-std::optional<std::string> FormatValueAs(const FormatValue& value, std::string_view spec, const Locale& locale) {
-  if (spec.empty()) {
+std::optional<std::string> FormatValueAs(const FormatValue& value, std::string_view formatSpec, const Locale& locale) {
+  if (formatSpec.empty()) {
     if (auto* s = std::get_if<std::string>(&value)) return *s;
     if (auto* i = std::get_if<long long>(&value)) return std::to_string(*i);
     double d = std::get<double>(value);
@@ -40,11 +40,11 @@ std::optional<std::string> FormatValueAs(const FormatValue& value, std::string_v
     if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, locale.decimalSeparator);
     return text;
   }
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(formatSpec[0])));
   int width = 0;
-  if (spec.size() > 1) {
-    auto [p, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), width);
-    if (ec != std::errc() || p != spec.data() + spec.size() || width < 0 || width > 30) return std::nullopt;
+  if (formatSpec.size() > 1) {
+    auto [p, ec] = std::from_chars(formatSpec.data() + 1, formatSpec.data() + formatSpec.size(), width);
+    if (ec != std::errc() || p != formatSpec.data() + formatSpec.size() || width < 0 || width > 30) return std::nullopt;
   } else if (kind == 'N') {
     width = 2;
   }
@@ -119,10 +119,10 @@ std::string FormatPattern(std::string_view pattern, const FormatArguments& argum
       break;
     }
     std::string_view inside = pattern.substr(i + 1, close - i - 1);
-    std::string_view name = inside, spec;
+    std::string_view name = inside, formatSpec;
     if (auto colon = inside.find(':'); colon != std::string_view::npos) {
       name = inside.substr(0, colon);
-      spec = inside.substr(colon + 1);
+      formatSpec = inside.substr(colon + 1);
     }
     const FormatValue* value = nullptr;
     if (AllDigits(name)) {
@@ -133,7 +133,7 @@ std::string FormatPattern(std::string_view pattern, const FormatArguments& argum
       value = &it->second;
     }
     std::optional<std::string> text;
-    if (value) text = FormatValueAs(*value, spec, locale);
+    if (value) text = FormatValueAs(*value, formatSpec, locale);
     if (text) {
       out += *text;
     } else {
