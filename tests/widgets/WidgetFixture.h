@@ -5,6 +5,7 @@
 #include "platform/engine/Graphic.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/Services.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,6 @@
 #include <string>
 
 namespace Tovrin::Testing {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("tovrin-widgets-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class WidgetTest : public ::testing::Test {
  protected:
