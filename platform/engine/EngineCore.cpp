@@ -50,7 +50,11 @@ EngineCore::EngineCore(EngineOptions options) : options_(std::move(options)), fi
     wo.windowHeight = options_.windowHeight;
     renderer_ = Renderer::CreateWindowed(d.width, d.height, wo);
   }
-  if (!renderer_) Log::Error("engine: no renderer; nothing will be drawn");
+  if (!renderer_)
+    Log::Error("engine: no renderer; nothing will be drawn");
+  else
+    Log::Info("engine: {} {}x{} drawn by the {} renderer", options_.headless ? "headless" : "windowed", d.width, d.height,
+              renderer_->Name());
   canvasScale_ = static_cast<float>(d.width) / EngineOptions::kReferenceWidth;
   events_.dragThreshold = std::max(8.0f, d.dpi / 160.0f * 8.0f);  // 8 density-independent pixels
   Time::Reset();

@@ -28,6 +28,7 @@ class Renderer {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual bool HasWindow() const = 0;
+  virtual std::string Name() const = 0;  // the drawing backend, for the log
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                              Texture* texture) = 0;

@@ -37,6 +37,8 @@ SDL_Color ToSdl(const Color& c) {
   return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+void FlipRows(PixelBuffer& px);
+
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(int w, int h) : width_(w), height_(h) {}
@@ -72,6 +74,11 @@ class SdlRenderer final : public Renderer {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   bool HasWindow() const override { return window_ != nullptr; }
+  std::string Name() const override {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+  }
 
   void BeginFrame(Color clear) override {
     if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
@@ -98,7 +105,7 @@ class SdlRenderer final : public Renderer {
       const Vertex& v = vertices[i];
       scratch_[i].position = SDL_FPoint{v.position.x, h - v.position.y};
       scratch_[i].color = ToSdl(v.color);
-      scratch_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+      scratch_[i].tex_coord = SDL_FPoint{v.uv.x, 1.0f - v.uv.y};  // GPU rows run top-down
     }
     SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
@@ -134,7 +141,7 @@ class SdlRenderer final : public Renderer {
     float u0 = bl.uv.x, u1 = tr.uv.x, v0 = bl.uv.y, v1 = tr.uv.y;
     if (u1 < u0 || v1 < v0) return false;
     // Whole-pixel source rectangles only: the blit cannot sample between texels.
-    float sx = u0 * tw, sy = v0 * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
+    float sx = u0 * tw, sy = (1 - v1) * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
     if (!same(sx, std::round(sx)) || !same(sy, std::round(sy)) || !same(sw, std::round(sw)) || !same(sh, std::round(sh)))
       return false;
     SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
@@ -142,8 +149,8 @@ class SdlRenderer final : public Renderer {
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    // Texture rows run bottom-up, the frame's top-down: flip while copying.
-    SDL_RenderCopyExF(renderer_.get(), texture, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    // A plain copy: a flipped one takes a much slower path in the software renderer.
+    SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -210,7 +217,8 @@ class SdlRenderer final : public Renderer {
     SDL_SetRenderTarget(renderer_.get(), previous);
     ApplyClip();
     if (rc != 0) return std::nullopt;
-    return out;  // texture memory rows are already bottom-up
+    FlipRows(out);  // GPU rows run top-down
+    return out;
   }
 
   bool UploadTexture(Texture& texture) override { return EnsureGpu(texture); }
@@ -287,7 +295,12 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureScaleMode(gpu->texture, texture.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       texture.SetGpu(std::move(gpu));
     }
-    SDL_UpdateTexture(texture.Gpu()->texture, nullptr, px->pixels.data(), px->width * 4);
+    // GPU textures hold rows top-down, like the frame, so that upright copies need no flip.
+    uploadScratch_.resize(px->pixels.size());
+    for (int y = 0; y < px->height; ++y)
+      std::memcpy(static_cast<void*>(&uploadScratch_[static_cast<size_t>(px->height - 1 - y) * px->width]),
+                  &px->At(0, y), static_cast<size_t>(px->width) * 4);
+    SDL_UpdateTexture(texture.Gpu()->texture, nullptr, uploadScratch_.data(), px->width * 4);
     texture.MarkUploaded(texture.Version());
     return true;
   }
@@ -299,7 +312,13 @@ class SdlRenderer final : public Renderer {
   SdlPtr<SDL_Texture> target_;
   std::vector<Rect> clips_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<Tovrin::Rgba32> uploadScratch_;
 };
+
+void FlipRows(PixelBuffer& px) {
+  for (int y = 0; y < px.height / 2; ++y)
+    std::swap_ranges(&px.At(0, y), &px.At(0, y) + px.width, &px.At(0, px.height - 1 - y));
+}
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {

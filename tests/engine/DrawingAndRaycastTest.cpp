@@ -100,3 +100,31 @@ TEST_F(DrawingTest, GroupsForbidInteractionDownTheTree) {
   inner.AddComponent<CanvasGroup>().ignoreParentGroups = true;
   EXPECT_TRUE(CanvasGroup::AllowsInteraction(inner));
 }
+
+TEST_F(DrawingTest, PicturesKeepTheirOrientationOnBothDrawPathsAndThroughTheGpu) {
+  // Bottom row red, top row blue (rows are stored bottom-up).
+  PixelBuffer px(2, 2);
+  px.At(0, 0) = px.At(1, 0) = {255, 0, 0, 255};
+  px.At(0, 1) = px.At(1, 1) = {0, 0, 255, 255};
+  auto texture = Texture::FromPixels(px);
+  texture->bilinear = false;
+  Node& upright = Box(Root(), "Upright", {0, 0, 200, 200}, Color::White());
+  upright.GetComponent<Image>()->SetTexture(texture);
+  Node& fan = Box(Root(), "Fan", {400, 0, 200, 200}, Color::White());
+  auto& radial = *fan.GetComponent<Image>();
+  radial.SetTexture(texture);
+  radial.type = Image::Type::Filled;
+  radial.fillMethod = Image::FillMethod::Radial360;
+
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  for (int x : {100, 500}) {
+    EXPECT_EQ(Pixel(*shot, x, 600 - 170), (Rgba32{0, 0, 255, 255})) << x;  // near the top: blue
+    EXPECT_EQ(Pixel(*shot, x, 600 - 30), (Rgba32{255, 0, 0, 255})) << x;   // near the bottom: red
+  }
+  texture->Upload();
+  EXPECT_FALSE(texture->IsReadable());
+  auto back = texture->MakeReadableCopy();
+  ASSERT_TRUE(back && back->Pixels());
+  EXPECT_EQ(back->Pixels()->pixels, px.pixels);
+}
