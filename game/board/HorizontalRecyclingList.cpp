@@ -38,6 +38,7 @@ void HorizontalRecyclingList::RefillCells(int start) {
 void HorizontalRecyclingList::LateUpdate() {
   ScrollRect::LateUpdate();
   SyncVisible(false);
+  if (source) source->OnListMoved();
 }
 
 void HorizontalRecyclingList::SyncVisible(bool rebindAll) {

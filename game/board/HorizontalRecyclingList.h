@@ -13,6 +13,8 @@ class IRecyclingListSource {
   virtual Tovrin::Engine::Node& GetObject(int index) = 0;
   virtual void ReturnObject(Tovrin::Engine::Node& slot) = 0;
   virtual void ProvideData(Tovrin::Engine::Node& slot, int idx) = 0;
+  // Called once the strip's own late step (its glide) has moved the slots this frame.
+  virtual void OnListMoved() {}
 };
 
 class HorizontalRecyclingList : public Tovrin::Engine::ScrollRect {

@@ -101,6 +101,14 @@ void InQueueList::ProvideData(Node& slot, int idx) {
   m_callUpdatePieceList = true;
 }
 
+void InQueueList::OnListMoved() {
+  // The strip glides on after the pieces' own follow step; without this they would trail
+  // their slots by a frame all through the glide.
+  for (PlacedPiece* p : m_activePieces)
+    if (p && !p->IsAnimating())
+      if (Node* slot = p->Follower()) p->node().SetPosition(slot->Position());
+}
+
 void InQueueList::Update() {
   if (!m_callUpdatePieceList) return;
   m_callUpdatePieceList = false;

@@ -41,6 +41,7 @@ class InQueueList : public Tovrin::Engine::Component, public IRecyclingListSourc
   Tovrin::Engine::Node& GetObject(int index) override;
   void ReturnObject(Tovrin::Engine::Node& slot) override;
   void ProvideData(Tovrin::Engine::Node& slot, int idx) override;
+  void OnListMoved() override;
   void OnListChildrenChanged();
 
   const std::vector<PlacedPieceData>& DataList() const { return m_dataList; }

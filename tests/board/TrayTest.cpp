@@ -6,7 +6,17 @@
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
 
-class TrayStrip : public BoardFixture {};
+class TrayStrip : public BoardFixture {
+ protected:
+  // The slots the strip shows, in child order.
+  std::vector<Tovrin::Engine::Node*> Slots() {
+    std::vector<Tovrin::Engine::Node*> slots;
+    Tovrin::Engine::Node& content = *Tray().Strip()->content;
+    for (size_t i = 0; i < content.ChildCount(); ++i)
+      if (content.Child(i).ActiveSelf() && content.Child(i).GetComponent<InQueueElement>()) slots.push_back(&content.Child(i));
+    return slots;
+  }
+};
 
 struct PullCase {
   const char* name;
@@ -72,6 +82,31 @@ TEST_F(TrayStrip, OnlyTheSlotsInViewHavePieceObjects) {
   EXPECT_EQ(Tray().DataList().size(), 400u);
   EXPECT_GT(shown, 0);
   EXPECT_LE(shown, 8);
+}
+
+TEST_F(TrayStrip, PiecesStayOnTheirSlotsWhileTheStripGlidesOn) {
+  Load(Snapshot(10));
+  // A fling: the finger lets go while the strip is moving, and the strip glides on by itself.
+  const Vec2 from = TraySlot(3);
+  Touch().InjectDown(0, from);
+  Step();
+  for (int i = 1; i <= 4; ++i) {
+    Touch().InjectMove(0, from - Vec2{90.0f * i, 0});
+    Step();
+  }
+  Touch().InjectUp(0, from - Vec2{360, 0});
+  const float before = Tray().Strip()->content->Position().x;
+  for (int frame = 0; frame < 20; ++frame) {
+    Step();
+    const auto& pieces = Tray().ActivePieces();
+    for (Tovrin::Engine::Node* slot : Slots()) {
+      const int idx = slot->GetComponent<InQueueElement>()->Index;
+      // Slots bound this frame get their pieces at the next matching.
+      if (PlacedPiece* p = pieces.at(idx); p && p->Follower() == slot && !p->IsAnimating())
+        EXPECT_LT(Vec2::Distance(p->Position(), slot->Position()), 0.5f) << "frame " << frame << ", slot " << idx;
+    }
+  }
+  EXPECT_LT(Tray().Strip()->content->Position().x, before - 50) << "the strip glided";
 }
 
 PlacedPieceData Piece(int index, int n) { return {PieceManager::GetPieceType(index, n), nullptr, index}; }
