@@ -11,11 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Tovrin::Platform::Json {
 
@@ -48,6 +53,39 @@ void Write(Value& object, std::string_view name, const T& field) {
   }
 }
 
+namespace Detail {
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// nlohmann converts between flags and numbers on its own (true reads as 1, 2.5 as 2), and a
+// number beyond an integer's range would be undefined behaviour; a stored value must fit its
+// field as it is.
+template <typename T>
+void RequireFits(const Value& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) throw std::invalid_argument("expected true or false");
+  } else if constexpr (std::is_integral_v<T>) {
+    const bool fits = value.is_number_unsigned()  ? std::in_range<T>(value.get<std::uint64_t>())
+                      : value.is_number_integer() ? std::in_range<T>(value.get<std::int64_t>())
+                                                  : false;
+    if (!fits) throw std::invalid_argument("expected a whole number in the field's range");
+  } else if constexpr (std::is_floating_point_v<T>) {
+    // Below this magnitude a number rounds to a finite T (the largest T and half a step).
+    using Limits = std::numeric_limits<T>;
+    const double overflow = std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+    if (!value.is_number() || !(std::fabs(value.get<double>()) < overflow))
+      throw std::invalid_argument("expected a number in the field's range");
+  } else if constexpr (IsVector<T>::value) {
+    if (!value.is_array()) throw std::invalid_argument("expected an array");
+    for (const Value& element : value) RequireFits<typename T::value_type>(element);
+  }
+}
+
+}  // namespace Detail
+
 // Reads one member if present; a missing member (or JSON null) leaves the field as it is.
 // A member of the wrong type throws, which ReadInto reports as a failed read.
 template <typename T>
@@ -55,6 +93,7 @@ void Read(const Value& object, std::string_view name, T& field) {
   if (!object.is_object()) throw std::invalid_argument("a record must be a JSON object");
   auto found = object.find(name);
   if (found == object.end() || found->is_null()) return;
+  Detail::RequireFits<T>(*found);
   found->get_to(field);
 }
 

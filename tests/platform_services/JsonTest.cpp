@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -83,6 +86,43 @@ TEST(Json, BadTextIsReportedNeverThrown) {
   SampleRecord invalidUtf8;
   invalidUtf8.Username = "bad \xC3 byte";
   EXPECT_FALSE(ToText(invalidUtf8));
+  Log::SetSink(previous);
+}
+
+TEST(Json, AMemberOfTheWrongTypeFailsTheReadInsteadOfBeingConverted) {
+  // A number where a flag belongs, a flag or a fraction where a whole number belongs, or a
+  // number beyond the field's range: the stored text does not fit the record.
+  const char* texts[] = {
+      R"({"Coin":true})",
+      R"({"Coin":2.5})",
+      R"({"Coin":1e300})",
+      R"({"Coin":2147483648})",
+      R"({"Coin":-2147483649})",
+      R"({"Ratio":true})",
+      R"({"Ratio":"0.5"})",
+      R"({"Ratio":1e39})",
+      R"({"IsSoundOn":1})",
+      R"({"Position":[0.5,true]})",
+      R"({"Position":{"x":1}})",
+      R"({"Username":7})",
+  };
+  std::vector<std::string> lines;
+  auto previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  for (const char* text : texts) {
+    SampleRecord record;
+    EXPECT_FALSE(ReadInto(text, record)) << text << " read as Coin " << record.Coin;
+  }
+  EXPECT_EQ(lines.size(), std::size(texts));
+
+  SampleRecord fits;
+  EXPECT_TRUE(ReadInto(R"({"Coin":-2147483648,"Ratio":3,"Position":[1,2.5]})", fits));
+  EXPECT_EQ(fits.Coin, INT32_MIN);
+  EXPECT_EQ(fits.Ratio, 3.0f);
+  EXPECT_EQ(fits.Position, (std::vector<float>{1.0f, 2.5f}));
+  SampleRecord largest;
+  largest.Ratio = std::numeric_limits<float>::max();
+  ASSERT_TRUE(ReadInto(*ToText(largest), fits)) << *ToText(largest);
+  EXPECT_EQ(fits.Ratio, std::numeric_limits<float>::max());
   Log::SetSink(previous);
 }
 
