@@ -25,9 +25,9 @@ Tovrin::Engine::RoutineHandle SimpleTaskExecutor::RunCoroutine(Routine routine) 
 }
 
 Routine SimpleTaskExecutor::ActionRoutine(std::function<void()> action, std::function<void()> onCompleted) {
-  std::future<void> task = WorkerPool::Shared().Submit(std::move(action));
+  RunningTask<void> running(std::move(action));
   co_await NextFrame();
-  while (!Finished(task)) co_await NextFrame();
+  while (!running.Finished()) co_await NextFrame();
   if (onCompleted) onCompleted();
 }
 

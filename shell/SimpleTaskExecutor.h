@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 #include <future>
+#include <memory>
 #include <type_traits>
 
 #include "platform/engine/Component.h"
@@ -41,17 +42,29 @@ class SimpleTaskExecutor : public Tovrin::Engine::Component {
   }
 
  private:
-  template <typename Future>
-  static bool Finished(const Future& future) {
-    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  }
+  // The routine keeps its own share of the task and waits until the pool has dropped its
+  // share too, so the work and what it captured (a texture, say) are destroyed here, on the
+  // main thread, whichever standard library is underneath.
+  template <typename Result>
+  struct RunningTask {
+    std::shared_ptr<std::packaged_task<Result()>> task;
+    std::future<Result> result;
+
+    explicit RunningTask(std::function<Result()> work)
+        : task(std::make_shared<std::packaged_task<Result()>>(std::move(work))), result(task->get_future()) {
+      WorkerPool::Shared().Run(task);
+    }
+    bool Finished() const {
+      return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready && task.use_count() == 1;
+    }
+  };
 
   template <typename Result>
   static Tovrin::Engine::Routine ValueRoutine(std::function<Result()> work, std::function<void(Result)> onCompleted) {
-    std::future<Result> task = WorkerPool::Shared().Submit(std::move(work));
+    RunningTask<Result> running(std::move(work));
     co_await Tovrin::Engine::NextFrame();
-    while (!Finished(task)) co_await Tovrin::Engine::NextFrame();
-    Result result = task.get();  // rethrows the work's failure: the routine ends here
+    while (!running.Finished()) co_await Tovrin::Engine::NextFrame();
+    Result result = running.result.get();  // rethrows the work's failure: the routine ends here
     if (onCompleted) onCompleted(std::move(result));
   }
 

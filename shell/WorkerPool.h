@@ -29,8 +29,16 @@ class WorkerPool {
     using Result = std::invoke_result_t<Work>;
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     std::future<Result> future = task->get_future();
-    Enqueue([task] { (*task)(); });
+    Run(std::move(task));
     return future;
+  }
+
+  // Runs a task the caller keeps hold of. The pool lets go of its share once the task has
+  // run, so a caller that waits for task.use_count() == 1 is the one that destroys the work
+  // and whatever it holds.
+  template <typename Result>
+  void Run(std::shared_ptr<std::packaged_task<Result()>> task) {
+    Enqueue([task = std::move(task)] { (*task)(); });
   }
 
  private:

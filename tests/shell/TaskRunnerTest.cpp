@@ -92,6 +92,29 @@ TEST_F(TaskRunnerTest, FailingValueWorkNeverCompletesAndIsLogged) {
   EXPECT_FALSE(completed);
 }
 
+// What the work holds (a picture, a record) is let go of on the main thread, never on the
+// worker: the last holder may well be the work itself.
+TEST_F(TaskRunnerTest, WhatTheWorkHoldsIsReleasedOnTheMainThread) {
+  struct Held {
+    explicit Held(std::thread::id* r) : releasedOn(r) {}
+    ~Held() { *releasedOn = std::this_thread::get_id(); }
+    std::thread::id* releasedOn;
+  };
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::thread::id valueHeldReleasedOn, actionHeldReleasedOn;
+  int completions = 0;
+  {
+    auto valueHeld = std::make_shared<Held>(&valueHeldReleasedOn);
+    auto actionHeld = std::make_shared<Held>(&actionHeldReleasedOn);
+    SimpleTaskExecutor::RunTask([valueHeld] { return 1; }, [&](int) { ++completions; });
+    SimpleTaskExecutor::RunTask([actionHeld] {}, [&] { ++completions; });
+  }
+  ASSERT_TRUE(Frames([&] { return completions == 2; }));
+  engine->StepFrames(2);
+  EXPECT_EQ(valueHeldReleasedOn, mainThread);
+  EXPECT_EQ(actionHeldReleasedOn, mainThread);
+}
+
 TEST_F(TaskRunnerTest, ActionWorkCompletesWhateverItsOutcome) {
   int completions = 0;
   SimpleTaskExecutor::RunTask([] {}, [&] { ++completions; });
