@@ -97,4 +97,52 @@ TEST(CutPiecePixelsTest, AnEmptyPictureGivesTransparentPiecesWithoutReading) {
   for (const Rgba32& p : piece.pixels) ASSERT_TRUE(IsTransparent(p));
 }
 
+// The cut pixel by pixel, as the rule reads: the source is the flat index (B + y) * W + (L + x)
+// into the bottom-up pixels, transparent outside the picture and past the right edge of a row.
+PixelBuffer CutByTheRule(const PixelBuffer& picture, int size, int index) {
+  const auto type = Game::PieceManager::GetPieceType(index, size);
+  const PieceSpan span = Game::GetPieceSpan(picture.width, picture.height, size, index, type);
+  PixelBuffer piece(span.width, span.height);
+  for (int y = 0; y < span.height; ++y)
+    for (int x = 0; x < span.width; ++x) {
+      const long long column = span.left + x;
+      const long long s = static_cast<long long>(span.bottom + y) * picture.width + column;
+      if (column < picture.width && s >= 0 && s < static_cast<long long>(picture.pixels.size()))
+        piece.At(x, y) = picture.pixels[static_cast<size_t>(s)];
+    }
+  return piece;
+}
+
+struct PictureCase {
+  const char* name;
+  int width, height, size;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+class CutEveryPiece : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(CutEveryPiece, AsTheRuleReads) {
+  const PictureCase c = GetParam();
+  const PixelBuffer picture = CoordinatePicture(c.width, c.height);
+  for (int index = 0; index < c.size * c.size; ++index) {
+    const PixelBuffer piece = Game::CutPiecePixels(picture, c.size, index);
+    const PixelBuffer expected = CutByTheRule(picture, c.size, index);
+    ASSERT_EQ(piece.width, expected.width) << "piece " << index;
+    ASSERT_EQ(piece.height, expected.height) << "piece " << index;
+    ASSERT_GE(piece.width, 1) << "piece " << index;
+    ASSERT_GE(piece.height, 1) << "piece " << index;
+    ASSERT_TRUE(piece.pixels == expected.pixels) << "piece " << index;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CutEveryPiece,
+    ::testing::Values(PictureCase{"Twenty_On_1024", 1024, 1024, 20},  // cells of 51, a 4-pixel strip left over
+                      PictureCase{"OddSides", 1001, 999, 10}, PictureCase{"Wide", 300, 120, 6},
+                      PictureCase{"OddDifficulty", 100, 100, 15},
+                      PictureCase{"NarrowerThanTheGrid", 7, 5, 20},  // cells of no width at all
+                      PictureCase{"OnePixel", 1, 1, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
