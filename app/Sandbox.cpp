@@ -40,12 +40,18 @@ StoredPuzzle LoadOrStart(const std::string& puzzleId, int difficulty) {
   StoredPuzzle stored;
   stored.progress = SaveSystem::LoadPuzzleProgress(puzzleId);
   stored.gameplay = SaveSystem::LoadPuzzleGameplay(puzzleId);
-  if (!stored.progress || stored.progress->Difficulty != difficulty || stored.gameplay.Difficulty != difficulty) {
+  if (stored.gameplay.Difficulty != difficulty) {
     if (stored.progress || stored.gameplay.Difficulty > 0)
       Tovrin::Log::Info("sandbox: {} was stored at another difficulty; starting afresh at {}", puzzleId, difficulty);
     stored.progress = std::make_shared<ProgressSaveData>(puzzleId, difficulty);
     stored.gameplay = GameplaySaveData(puzzleId);
     stored.gameplay.Difficulty = difficulty;
+  } else if (!stored.progress || stored.progress->Difficulty != difficulty) {
+    // The board itself is kept: the first release would otherwise overwrite it with a fresh one.
+    Tovrin::Log::Warning("sandbox: {} has a board but no matching progress record; rebuilding it from the board",
+                         puzzleId);
+    stored.progress = std::make_shared<ProgressSaveData>(puzzleId, difficulty);
+    stored.progress->SolvedPieceCount = stored.gameplay.SolvedIndexes.Count();
   }
   return stored;
 }

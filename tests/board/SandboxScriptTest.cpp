@@ -11,6 +11,7 @@
 #include "game/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/PlacedPiece.h"
+#include "platform/engine/DeviceProfile.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Random.h"
@@ -94,6 +95,26 @@ TEST_F(SandboxScript, APieceDroppedInItsPlaceIsSolvedInTheSavedSnapshotAndAfterA
   EXPECT_TRUE(again.IsSolved(index));
   auto* trayAgain = m_engine->FindObjectOfType<InQueueList>();
   EXPECT_EQ(trayAgain->DataList().size(), 35u);
+}
+
+TEST_F(SandboxScript, ABoardWhoseProgressRecordIsLostIsKeptAndItsProgressRebuilt) {
+  // The snapshot survived, the progress record did not (never written, or unreadable).
+  Tovrin::Platform::Services::InstallDesktop(m_folder, m_assets, Tovrin::DeviceProfile::Phone());
+  GameplaySaveData stored("sandbox-calla_lily");
+  stored.Difficulty = 6;
+  stored.SolvedIndexes.Add(0);
+  stored.SolvedIndexes.Add(1);
+  stored.OnBoardPieces.push_back({20, HashSetByList<int32_t>(std::vector<int32_t>{20}), Vector2Simplify{0.1f, -0.2f}});
+  ASSERT_TRUE(SaveSystem::SavePuzzleGameplay(stored));
+
+  GameplaceController& board = Start();
+  EXPECT_TRUE(board.IsSolved(0));
+  EXPECT_TRUE(board.IsSolved(1));
+  ASSERT_EQ(board.GameplayData().OnBoardPieces.size(), 1u);
+  EXPECT_EQ(board.GameplayData().OnBoardPieces[0].MasterPieceIndex, 20);
+  ASSERT_NE(board.ProgressData(), nullptr);
+  EXPECT_EQ(board.ProgressData()->SolvedPieceCount, 2);
+  EXPECT_EQ(board.ProgressData()->Difficulty, 6);
 }
 
 }  // namespace
