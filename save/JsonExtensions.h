@@ -21,6 +21,11 @@ class JsonExtensions {
       T record = JsonCodec<T>::New();
       JsonCodec<T>::Read(json, record);
       return record;
+    } catch (const SaveJson::parse_error& error) {
+      // The position only: the parser's message quotes the text, a decrypted saved record.
+      Tovrin::Log::Warning("JSON: cannot read a saved record: not JSON (error {} at byte {} of {})", error.id,
+                           error.byte, text.size());
+      return std::nullopt;
     } catch (const std::exception& error) {
       Tovrin::Log::Warning("JSON: cannot read a saved record: {}", error.what());
       return std::nullopt;

@@ -208,6 +208,22 @@ TEST(RecordJson, WrongJsonTypeFailsTheWholeRecordWithALogLine) {
   EXPECT_EQ(log.Lines().size(), 1u);  // empty text is no record, not an error
 }
 
+// A saved record is stored encrypted so that it cannot be read by hand; the log line about a
+// record that does not parse must not quote it.
+TEST(RecordJson, AnUnreadableRecordIsLoggedWithoutQuotingIt) {
+  const char* texts[] = {
+      R"({"Coin":5,"Username":"Secret Sam)",
+      R"({"Username":"Secret Sam" "Coin":5})",
+      R"({"Username":"Secret Sam","Coin":5}Secret)",
+  };
+  for (const char* text : texts) {
+    Testing::LogCapture log;
+    EXPECT_FALSE(JsonExtensions::TryParseJson<AppSaveData>(text)) << text;
+    ASSERT_EQ(log.Lines().size(), 1u) << text;
+    EXPECT_EQ(log.Lines()[0].find("Secret"), std::string::npos) << log.Lines()[0];
+  }
+}
+
 TEST(RecordJson, RecordsWithoutAJsonFormAreNotWritten) {
   Testing::LogCapture log;
   AppSaveData app;
