@@ -167,5 +167,22 @@ TEST_F(HttpClientTest, CancelledRequestsAreNeverAnsweredAndCallbacksMayChainRequ
   EXPECT_FALSE(cancelledCalled);
 }
 
+TEST_F(HttpClientTest, AnAnswerCancelledByAnEarlierCallbackOfTheSameStepIsNeverDelivered) {
+  // Offline answers all arrive at the next Step, so both of these are delivered in one go.
+  client_->SetReachable(false);
+  std::vector<std::string> heard;
+  HttpRequestId second = 0;
+  client_->Get({server_.Url("/hello")}, [&](const HttpResponse&) {
+    heard.push_back("first");
+    client_->Cancel(second);
+  });
+  second = client_->Get({server_.Url("/hello")}, [&](const HttpResponse&) { heard.push_back("second"); });
+  client_->Get({server_.Url("/hello")}, [&](const HttpResponse&) { heard.push_back("third"); });
+  client_->Step();
+  client_->Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+  EXPECT_EQ(client_->PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Tovrin::Platform
