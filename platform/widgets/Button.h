@@ -10,7 +10,7 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   Signal<> onClick;
   Signal<> onPress;    // finger down on an interactable button
-  Signal<> onRelease;  // the finger of a press lifted or moved on to a drag
+  Signal<> onRelease;  // the press ended: finger lifted, moved on to a drag, or the button went out of use
 
   void OnPointerClick(PointerEventData& data) override;
 

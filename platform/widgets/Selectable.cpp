@@ -13,8 +13,16 @@ void Selectable::Start() {
 
 void Selectable::SetInteractable(bool value) {
   interactable_ = value;
-  if (!value) pressed_ = false;
+  if (!value) EndPress();
   Update();
+}
+
+// A press cut short by the widget going out of use still ends, so whoever heard the press
+// (a press-to-shrink effect) hears the release too.
+void Selectable::EndPress() {
+  if (!pressed_) return;
+  pressed_ = false;
+  Released();
 }
 
 bool Selectable::IsInteractable() const {
@@ -40,7 +48,7 @@ void Selectable::Update() {
 }
 
 void Selectable::OnDisable() {
-  pressed_ = false;
+  EndPress();
   ApplyLook(Look::Normal);
 }
 

@@ -32,6 +32,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   virtual void Released() {}
 
  private:
+  void EndPress();
   enum class Look { Normal, Pressed, Disabled };
   void ApplyLook(Look look);
   bool interactable_ = true;

@@ -112,6 +112,12 @@ void TextInput::SetKeyboard(bool visible) {
 void TextInput::Update() {
   Selectable::Update();
   if (!focused_) return;
+  // A field that can no longer be used (its switch, or a fade group above it during a
+  // transition or a closing popup) takes no more typing.
+  if (!IsInteractable()) {
+    DeactivateInputField();
+    return;
+  }
   auto* engine = EngineCore::CurrentOrNull();
   if (!engine) return;
   Input& input = engine->GetInput();
@@ -132,9 +138,11 @@ void TextInput::Update() {
       case Input::Key::End: caret_ = length; break;
       case Input::Key::Return: DeactivateInputField(); return;
       case Input::Key::Escape:
-        text_ = textAtFocus_;
+        if (text_ != textAtFocus_) {
+          text_ = textAtFocus_;
+          Changed();
+        }
         caret_ = Utf8::CountCodePoints(text_);
-        Changed();
         DeactivateInputField();
         return;
     }

@@ -109,6 +109,37 @@ TEST_F(ButtonTest, AButtonInsideAScrollViewLosesItsClickWhenTheFingerDrags) {
   EXPECT_GT(content.anchoredPosition().y, -2000 + 100);  // the view scrolled instead
 }
 
+TEST_F(ButtonTest, APressCutShortByDisablingIsReleasedOnce) {
+  struct Case {
+    const char* name;
+    void (*off)(Button&);
+    void (*on)(Button&);
+  };
+  const Case cases[] = {
+      {"not interactable", [](Button& b) { b.SetInteractable(false); }, [](Button& b) { b.SetInteractable(true); }},
+      {"component disabled", [](Button& b) { b.SetEnabled(false); }, [](Button& b) { b.SetEnabled(true); }},
+      {"object deactivated", [](Button& b) { b.node().SetActive(false); }, [](Button& b) { b.node().SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    counts = {};
+    Input().InjectDown(0, {150, 150});
+    Frames(1);
+    ASSERT_EQ(counts.presses, 1);
+    c.off(*button);
+    Frames(1);
+    EXPECT_EQ(counts.releases, 1);  // every press hears its end, so press looks never stick
+    EXPECT_FALSE(button->IsPressed());
+    Input().InjectUp(0, {150, 150});
+    Frames(1);
+    c.on(*button);
+    Frames(1);
+    EXPECT_EQ(counts.releases, 1);
+    EXPECT_EQ(counts.clicks, 0);
+    EXPECT_EQ(button->node().GetComponent<Image>()->tint, Color::White());
+  }
+}
+
 class ToggleTest : public WidgetTest {
  protected:
   Toggle& MakeToggle(const std::string& name, float x) {

@@ -91,3 +91,44 @@ TEST_F(TextInputTest, ControlCharactersAndLineBreaksAreDropped) {
   input->SetText("a\nb\tc\x01" "d\xff");
   EXPECT_EQ(input->text(), "abcd");
 }
+
+TEST_F(TextInputTest, EscapeWithNothingTypedReportsNoChange) {
+  input->SetTextWithoutNotify("Anna");
+  Tap({300, 160});
+  ASSERT_TRUE(input->IsFocused());
+  Input().InjectKey(Input::Key::Escape);
+  Frames(1);
+  EXPECT_EQ(input->text(), "Anna");
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(ended, (std::vector<std::string>{"Anna"}));
+}
+
+TEST_F(TextInputTest, AnEditEndsWhenTheInputStopsBeingInteractable) {
+  struct Case {
+    const char* name;
+    void (*forbid)(TextInput&);
+    void (*allow)(TextInput&);
+  };
+  const Case cases[] = {
+      {"its own switch", [](TextInput& i) { i.SetInteractable(false); }, [](TextInput& i) { i.SetInteractable(true); }},
+      {"a fade group above",
+       [](TextInput& i) { i.node().AddComponent<CanvasGroup>().interactable = false; },
+       [](TextInput& i) { i.node().GetComponent<CanvasGroup>()->interactable = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ended.clear();
+    input->SetTextWithoutNotify("Anna");
+    Tap({300, 160});
+    ASSERT_TRUE(input->IsFocused());
+    c.forbid(*input);
+    Frames(1);
+    Input().InjectText("bel");
+    Frames(1);
+    EXPECT_EQ(input->text(), "Anna");  // a field that cannot be used takes no typing
+    EXPECT_FALSE(input->IsFocused());
+    EXPECT_FALSE(KeyboardShown());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Anna"}));
+    c.allow(*input);
+  }
+}
