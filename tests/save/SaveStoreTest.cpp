@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/services/Crypto.h"
 #include "platform/services/KeyValueStore.h"
@@ -11,6 +10,7 @@
 #include "save/SaveOI.h"
 #include "save/SaveSystem.h"
 #include "tests/save/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -21,15 +21,10 @@ using Tovrin::Platform::Services;
 
 class SaveStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = fs::temp_directory_path() / ("quirra-save-" + std::to_string(std::random_device{}()));
-    fs::create_directories(m_folder);
-    Restart();
-  }
+  void SetUp() override { Restart(); }
   void TearDown() override {
     SaveSystem::Reset();
     Services::Reset();
-    fs::remove_all(m_folder);
   }
 
   // As a new process would: the store opened again from its file and nothing in memory.
@@ -51,7 +46,7 @@ class SaveStore : public ::testing::Test {
   }
 
  private:
-  fs::path m_folder;
+  Tovrin::Testing::TempFolder m_folder;
 };
 
 TEST_F(SaveStore, EveryRecordSurvivesARestart) {
