@@ -150,6 +150,7 @@ void RecyclingList::UpdateRows(bool rebindAll) {
     }
   }
   for (Node* row : leaving) rowSource->ReturnObject(*row);
+  bool added = false;
   for (int index = firstIndex; index <= lastIndex; ++index) {
     auto it = rows_.find(index);
     if (it != rows_.end()) {
@@ -163,8 +164,14 @@ void RecyclingList::UpdateRows(bool rebindAll) {
     if (row.Parent() != content) row.SetParent(*content, false);
     Place(row, index);
     rows_[index] = WeakRef<Node>(&row);
+    added = true;
     dataSource->ProvideData(row, index);
   }
+  // Rows that came in before the first one (scrolling back) were appended last: put the
+  // content's rows back in item order, which sources that walk the children rely on.
+  if (added)
+    for (auto& [index, ref] : rows_)
+      if (Node* row = ref.Get(); row && row->Parent() == content) row->SetAsLastSibling();
   updating_ = false;
 }
 

@@ -3,7 +3,8 @@
 // margin). Rows come from a row source (GetObject / ReturnObject) and are bound to items by a
 // data source (ProvideData). Items sit on lines of `rowsPerLine` cells (1: a plain list);
 // lines run down for a vertical list and to the right for a horizontal one (horizontal on,
-// vertical off). The list owns the content's size and the rows' positions.
+// vertical off). The list owns the content's size and the rows' positions; the rows are the
+// content's children in the order of their items.
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/layout/Padding.h"
 

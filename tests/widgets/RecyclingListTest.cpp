@@ -165,3 +165,48 @@ TEST_F(RecyclingListTest, HorizontalGridFillsEachColumnFromTheTop) {
   EXPECT_EQ(list->RowForIndex(0), nullptr);  // scrolled away and returned to the pool
   EXPECT_LE(list->RowCount(), MaxRows());
 }
+
+// Sources that walk the content's children (the tray matches pieces to its slots that way)
+// rely on the rows being children in the order of their items, whichever way the list went.
+TEST_F(RecyclingListTest, RowsAreTheContentsChildrenInItemOrder) {
+  struct Case {
+    const char* name;
+    bool horizontalList;
+    int perLine;
+    Vec2 forward;  // finger travel that scrolls towards later items
+  };
+  const Case cases[] = {
+      {"vertical list", false, 1, {0, 700}},
+      {"horizontal grid", true, 2, {-700, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.horizontalList, c.perLine);
+    list->SetTotalCount(500);
+    list->RefillCells(100);
+    Frames(1);
+    auto inOrder = [&] {
+      int previous = -1;
+      for (size_t i = 0; i < list->content->ChildCount(); ++i) {
+        Node& child = list->content->Child(i);
+        auto it = rows->shown.find(&child);
+        ASSERT_NE(it, rows->shown.end()) << child.Name();
+        EXPECT_GT(it->second, previous) << "child " << i << " shows item " << it->second;
+        previous = it->second;
+      }
+    };
+    Vec2 centre{540, 900};
+    for (Vec2 travel : {c.forward, -c.forward, -c.forward, c.forward}) {
+      Drag(centre - travel * 0.5f, centre + travel * 0.5f, 5);
+      for (int f = 0; f < 60; ++f) {
+        Frames(1);
+        inOrder();
+      }
+    }
+    list->RefreshCells();
+    inOrder();
+    engine->Root().Find("List")->Destroy();
+    engine->Root().Find("Pool")->Destroy();
+    Frames(1);
+  }
+}
