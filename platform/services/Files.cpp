@@ -97,7 +97,15 @@ fs::path Files::AssetsPath() { return g_locations.assetsDir; }
 std::string Files::StreamingAssetsUrl() {
   std::error_code ec;
   fs::path absolute = fs::absolute(g_locations.assetsDir / "StreamingAssets", ec).lexically_normal();
-  std::string text = absolute.string();
+  std::string text;
+  for (char c : absolute.string()) {
+    // The folder is wherever the game was installed: a '#' or '?' in its name would end the
+    // path and a '%' would start an escape, so these are escaped here (the rest on the way out).
+    if (c == '%') text += "%25";
+    else if (c == '#') text += "%23";
+    else if (c == '?') text += "%3F";
+    else text += c;
+  }
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   return "file://" + text;
 }

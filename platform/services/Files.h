@@ -29,7 +29,8 @@ class Files {
   static std::filesystem::path TemporaryCachePath();
   static std::filesystem::path PicturesPath();
   static std::filesystem::path AssetsPath();
-  // "file://" followed by the absolute path of assets/StreamingAssets (no trailing slash).
+  // "file://" followed by the absolute path of assets/StreamingAssets (no trailing slash), with
+  // '%', '#' and '?' in it percent-escaped.
   static std::string StreamingAssetsUrl();
 
   // The file of a resource: the one file in the resource's folder whose name without extension

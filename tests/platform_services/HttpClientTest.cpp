@@ -118,6 +118,21 @@ TEST_F(HttpClientTest, ReadsFileUrlsWithEscapedCharacters) {
   EXPECT_FALSE(absent.picture);
 }
 
+TEST_F(HttpClientTest, BuiltInContentIsReadByUrlWhereverTheGameIsInstalled) {
+  // Characters that are legal in a folder name but mean something in a URL.
+  for (const char* install : {"Quirra #2", "50%41 off", "why?", "plain folder"}) {
+    Testing::TempFolder folder;
+    const auto assets = folder / install / "assets";
+    std::filesystem::create_directories(assets / "StreamingAssets" / "PuzzleImages");
+    std::ofstream(assets / "StreamingAssets" / "PuzzleImages" / "note.txt") << "inside";
+    Files::Configure(std::nullopt, assets);
+    auto read = Fetch({Files::StreamingAssetsUrl() + "/PuzzleImages/note.txt", 8});
+    EXPECT_TRUE(read.ok) << install << ": " << read.error;
+    EXPECT_EQ(read.body, "inside") << install;
+  }
+  Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR);
+}
+
 TEST_F(HttpClientTest, UnsafeCharactersArePercentEscapedOnTheWayOut) {
   auto answer = Fetch({server_.Url("/api/Time/current/zone?timeZone=GMT"), 5});
   EXPECT_EQ(answer.body, R"({"dateTime":"2025-04-01T10:00:00"})");
