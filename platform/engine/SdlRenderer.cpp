@@ -74,6 +74,15 @@ class SdlRenderer final : public Renderer {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   bool HasWindow() const override { return window_ != nullptr; }
+  bool IsSoftware() const {
+    if (!softwareKnown_) {
+      SDL_RendererInfo info{};
+      software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+      softwareKnown_ = true;
+    }
+    return software_;
+  }
+
   std::string Name() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return "unknown";
@@ -130,6 +139,12 @@ class SdlRenderer final : public Renderer {
     float x0 = bl.position.x, x1 = tr.position.x, y0 = bl.position.y, y1 = tr.position.y;
     if (x1 < x0 || y1 < y0) return false;  // mirrored: leave it to the general path
     SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+    // The software renderer snaps a copy's rectangle to whole pixels, each edge on its own:
+    // pictures whose shared edges lie between pixels would part by a pixel. Those keep to
+    // the triangle path, which places them exactly.
+    if (texture && IsSoftware() && !(same(dst.x, std::round(dst.x)) && same(dst.y, std::round(dst.y)) &&
+                                     same(dst.w, std::round(dst.w)) && same(dst.h, std::round(dst.h))))
+      return false;
     SDL_Color c = ToSdl(bl.color);
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
@@ -313,6 +328,7 @@ class SdlRenderer final : public Renderer {
   std::vector<Rect> clips_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<Tovrin::Rgba32> uploadScratch_;
+  mutable bool softwareKnown_ = false, software_ = false;
 };
 
 void FlipRows(PixelBuffer& px) {
