@@ -24,6 +24,24 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
+namespace {
+// Restored positions are kept within this many board half-widths of the centre.
+constexpr float kRestoreReach = 1.1f;
+
+// Whether some piece of the group lies within reach; members sit one cell (2 / n in ratio)
+// from each other in their true relative places.
+bool GroupWithinReach(const PieceGroupSaveData& group, int n) {
+  const float cell = 2.0f / n;
+  const int masterRow = group.MasterPieceIndex / n, masterCol = group.MasterPieceIndex % n;
+  for (int i : group.NeighborIndexes.Items()) {
+    const float x = group.RatioPosition.x + (i % n - masterCol) * cell;
+    const float y = group.RatioPosition.y - (i / n - masterRow) * cell;
+    if (std::fabs(x) <= kRestoreReach && std::fabs(y) <= kRestoreReach) return true;
+  }
+  return false;
+}
+}  // namespace
+
 WeakRef<GameplaceController> GameplaceController::m_instance;
 
 GameplaceController* GameplaceController::Current() {
@@ -145,8 +163,13 @@ void GameplaceController::SetupGameplay(std::vector<PlacedPieceData> freePieces)
 
   if (placedPiecesTrans) {
     for (PieceGroupSaveData& group : m_gameplayData.OnBoardPieces) {
-      group.RatioPosition.x = std::clamp(group.RatioPosition.x, -1.1f, 1.1f);
-      group.RatioPosition.y = std::clamp(group.RatioPosition.y, -1.1f, 1.1f);
+      // A group is pulled back only when none of it is within reach. One whose placing piece
+      // hangs over the edge (it joined there) stays exactly where it lay: pulling its master
+      // back would shift the whole group off its cells.
+      if (!GroupWithinReach(group, n)) {
+        group.RatioPosition.x = std::clamp(group.RatioPosition.x, -kRestoreReach, kRestoreReach);
+        group.RatioPosition.y = std::clamp(group.RatioPosition.y, -kRestoreReach, kRestoreReach);
+      }
       auto masterData = takePiece(group.MasterPieceIndex);
       if (!masterData) continue;  // repaired snapshots always have it; a missing cut piece is skipped
       PlacedPiece& master = CreateBoardPiece(std::move(*masterData));

@@ -56,6 +56,33 @@ TEST_F(Snapshots, AGroupFarOffTheBoardIsPulledBackToOnePointOne) {
   EXPECT_EQ(Tray().DataList().size(), 34u);
 }
 
+TEST_F(Snapshots, AGroupJoinedOverTheBoardsEdgeRestoresWhereItLay) {
+  Load(Snapshot(6));
+  // 7 lies on the top row (cell 3); 1, its upper neighbour, joins it above the board, so
+  // the group's record is placed by a piece one cell beyond the edge.
+  DropIndex(7, Cell(3));
+  Settle();
+  DropIndex(1, Cell(3) + Vec2{0.1f, 1.1f} * Side());
+  Settle();
+  ASSERT_EQ(OnBoard(7)->Neighbors[1], OnBoard(1));
+  const GameplaySaveData saved = Board().GameplayData();
+  ASSERT_EQ(saved.OnBoardPieces.size(), 1u);
+  ASSERT_GT(saved.OnBoardPieces[0].RatioPosition.y, 1.1f);
+  const Vec2 seven = Board().PositionToRatioBoard(OnBoard(7)->Position());
+  const Vec2 one = Board().PositionToRatioBoard(OnBoard(1)->Position());
+
+  Board().OnQuit();
+  Step();
+  Load(saved);
+  const Vec2 sevenAgain = Board().PositionToRatioBoard(OnBoard(7)->Position());
+  const Vec2 oneAgain = Board().PositionToRatioBoard(OnBoard(1)->Position());
+  EXPECT_NEAR(sevenAgain.x, seven.x, 1e-4);
+  EXPECT_NEAR(sevenAgain.y, seven.y, 1e-4);
+  EXPECT_NEAR(oneAgain.x, one.x, 1e-4);
+  EXPECT_NEAR(oneAgain.y, one.y, 1e-4);
+  EXPECT_FLOAT_EQ(Board().GameplayData().OnBoardPieces[0].RatioPosition.y, saved.OnBoardPieces[0].RatioPosition.y);
+}
+
 TEST_F(Snapshots, AFullySolvedPuzzleCutsNothingAndShowsEveryOutline) {
   GameplaySaveData data = Snapshot(6);
   for (int i = 0; i < 36; ++i) data.SolvedIndexes.Add(i);
