@@ -36,9 +36,7 @@ void MoveTransition::Open(MoveTransitionType type, View& openView, const Transfe
 void MoveTransition::Open(MoveTransitionType type, View& openView, View* closeView, const TransferDictionary* data,
                           bool inactiveCloseView) {
   if (!Support::SameLayer("MoveTransition", openView, closeView)) return;
-  // A slide still running ends first: its completion step activates and deactivates screens
-  // and would otherwise undo what this one sets up.
-  Tweens::KillTag(kTag, true);
+  Support::EndRunningTransitions();
 
   ViewOrder::SetCurrentView(openView);
   if (closeView) ViewOrder::AddViewOrder(openView, *closeView);
@@ -83,7 +81,7 @@ void MoveTransition::Close(MoveTransitionType type, View& closeView, View* openV
     return;
   }
   if (!Support::SameLayer("MoveTransition", *openView, &closeView)) return;
-  Tweens::KillTag(kTag, true);  // as in Open: the running slide ends before anything is set up
+  Support::EndRunningTransitions();
 
   ViewOrder::SetCurrentView(*openView);
   Support::ActivateAndTransfer(*openView, &closeView, data);

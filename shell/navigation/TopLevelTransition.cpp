@@ -19,9 +19,7 @@ void TopLevelTransition::Open(View& openView, const TransferDictionary* data, bo
 void TopLevelTransition::Open(View& openView, View* closeView, const TransferDictionary* data,
                               bool inactiveCloseView) {
   if (!Support::SameLayer("TopLevelTransition", openView, closeView)) return;
-  // A fade still running ends first: its steps switch screens on and off and would otherwise
-  // undo what this one sets up.
-  Tweens::KillTag(kTag, true);
+  Support::EndRunningTransitions();
 
   ViewOrder::SetCurrentView(openView);
   if (closeView) ViewOrder::AddViewOrder(openView, *closeView);

@@ -3,7 +3,10 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Tween.h"
 #include "shell/navigation/IViewTransferData.h"
+#include "shell/navigation/MoveTransition.h"
+#include "shell/navigation/TopLevelTransition.h"
 #include "shell/navigation/View.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::TransitionSupport {
@@ -32,6 +35,13 @@ void PlaceAbove(View& openView, const View* closeView) {
 
 void SetInteractable(View* view, bool interactable) {
   if (view) view->FadeGroup().interactable = interactable;
+}
+
+void EndRunningTransitions() {
+  // A bottom tab can be pressed while a screen of its layer still slides, so the other kind
+  // is ended too, not only the same one.
+  Tovrin::Engine::Tweens::KillTag(MoveTransition::kTag, true);
+  Tovrin::Engine::Tweens::KillTag(TopLevelTransition::kTag, true);
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::TransitionSupport

@@ -16,6 +16,9 @@ void ActivateAndTransfer(View& openView, View* sender, const TransferDictionary*
 // Draws openView directly above closeView when they are siblings.
 void PlaceAbove(View& openView, const View* closeView);
 void SetInteractable(View* view, bool interactable);
+// Completes at once whatever slide or fade is still running, so its end (which switches screens
+// on and off and makes them interactable) cannot undo the transition being set up.
+void EndRunningTransitions();
 
 }  // namespace TransitionSupport
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -336,6 +336,44 @@ TEST_F(NavigationTest, InterruptedTransitionsLeaveTheRightScreenShowing) {
   EXPECT_EQ(ViewOrder::GetCurrentView(0), &detail);
 }
 
+// A bottom tab can be pressed while a screen of the tab layer is still sliding, and a screen
+// can slide in over a tab that is still fading in: the second transition must not be undone by
+// the first one's end.
+TEST_F(NavigationTest, ATransitionOfTheOtherKindStillRunningEndsFirst) {
+  struct Case {
+    const char* name;
+    void (*first)(View& to);
+    void (*second)(View& to);
+    float midway;  // into the second one, before its end (and after a fade's would-be end)
+  };
+  const Case cases[] = {
+      {"fade during a slide",
+       [](View& to) { MoveTransition::Open(MoveTransitionType::Up, to, nullptr, true); },
+       [](View& to) { TopLevelTransition::Open(to, nullptr, true); }, 0.2f},
+      {"slide during a fade",
+       [](View& to) { TopLevelTransition::Open(to, nullptr, true); },
+       [](View& to) { MoveTransition::Open(MoveTransitionType::Left, to, nullptr, true); }, 0.35f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    View& tab = MakeHome(std::string("Tab ") + c.name);
+    View& middle = MakeView(std::string("Middle ") + c.name);
+    View& last = MakeView(std::string("Last ") + c.name);
+    c.first(middle);
+    Run(0.05f);
+    c.second(last);
+    Run(c.midway);
+    EXPECT_FALSE(Interactable(middle));  // the screen being left ignores touches until the end
+    Run(1.0f);
+    EXPECT_EQ(ViewOrder::GetCurrentView(0), &last);
+    EXPECT_TRUE(Active(last));
+    EXPECT_TRUE(Interactable(last));
+    EXPECT_FLOAT_EQ(Alpha(last), 1);
+    EXPECT_FALSE(Active(middle));  // not switched on again beneath the screen now shown
+    EXPECT_FALSE(Active(tab));
+  }
+}
+
 TEST_F(NavigationTest, FreedScreensReadAsAbsent) {
   View& home = MakeHome("Home", 7);
   View& detail = MakeView("Detail", 7);
