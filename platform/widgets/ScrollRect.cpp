@@ -21,9 +21,12 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
+  // Disabling ends a drag for good (the rest of that touch no longer scrolls): say so.
+  bool wasDragging = dragging_;
   dragging_ = false;
   scrolling_ = false;
   velocity_ = {};
+  if (wasDragging) onDragEnded.Invoke();
 }
 
 Vec2 ScrollRect::LocalCursor(const PointerEventData& data) const { return ViewRect().InverseTransformPoint(data.position); }

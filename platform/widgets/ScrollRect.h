@@ -33,7 +33,7 @@ class ScrollRect : public Component,
 
   Signal<Vec2> onValueChanged;  // the normalised position, after the content moved
   Signal<> onDragStarted;
-  Signal<> onDragEnded;
+  Signal<> onDragEnded;  // also when a disable cuts the drag short
 
   // Content units per second, in the content's parent space.
   Vec2 velocity() const { return velocity_; }

@@ -105,9 +105,13 @@ TEST_F(ScrollRectTest, NormalisedPositionAndStopMovement) {
 }
 
 TEST_F(ScrollRectTest, DisablingStopsDragAndMomentum) {
+  int started = 0, ended = 0;
+  scroll->onDragStarted.AddListener([&] { ++started; });
+  scroll->onDragEnded.AddListener([&] { ++ended; });
   Drag({500, 700}, {500, 1100}, 4, false);
   ASSERT_TRUE(scroll->IsDragging());
   scroll->SetEnabled(false);
+  EXPECT_EQ(ended, 1);  // whoever heard the drag start hears it end
   scroll->SetEnabled(true);
   EXPECT_FALSE(scroll->IsDragging());
   EXPECT_EQ(scroll->velocity().y, 0);
@@ -117,4 +121,6 @@ TEST_F(ScrollRectTest, DisablingStopsDragAndMomentum) {
   EXPECT_EQ(Y(), y);  // the rest of this touch no longer scrolls
   Input().InjectUp(0, {500, 1300});
   Frames(2);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(ended, 1);
 }
