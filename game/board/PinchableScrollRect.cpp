@@ -81,7 +81,7 @@ void PinchableScrollRect::LateUpdate() {
     _isPinching = false;
     if (input.TouchCount() == 0) blockPan = false;
   }
-  if (const float wheel = input.WheelDelta(); wheel != 0) {
+  if (const float wheel = input.WheelAxis(); wheel != 0) {
     _currentZoom = std::clamp(_currentZoom * (1 + wheel * _mouseWheelSensitivity), MinZoom, MaxZoom);
     _startPinchScreenPosition = input.PointerPosition();
     MovePivotUnder(_startPinchScreenPosition);

@@ -26,7 +26,10 @@ class Input {
   const Touch& GetTouch(int index) const { return Visible()[index]; }
   const std::vector<Touch>& Touches() const { return Visible(); }
   std::optional<Touch> FindTouch(int fingerId) const;
-  float WheelDelta() const { return wheel_; }  // this frame; positive zooms in
+  float WheelDelta() const { return wheel_; }  // wheel notches this frame (scroll views); positive is up
+  // The scroll-wheel axis as games read it: a tenth of the notches, positive zooms in.
+  float WheelAxis() const { return wheel_ * kWheelAxisPerNotch; }
+  static constexpr float kWheelAxisPerNotch = 0.1f;
   Vec2 PointerPosition() const { return pointer_; }
   bool multiTouchEnabled = true;
 

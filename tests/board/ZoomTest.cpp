@@ -29,8 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, ZoomLimit,
 class Zoom : public BoardFixture {
  protected:
   float Shown() const { return m_scene.boardContent->localScale().x; }
-  void Wheel(float delta, Vec2 at, int frames = 40) {
-    Touch().InjectWheel(delta, at);
+  // `axis` is the wheel axis the board reads (a tenth per notch).
+  void Wheel(float axis, Vec2 at, int frames = 40) {
+    Touch().InjectWheel(axis / Tovrin::Engine::Input::kWheelAxisPerNotch, at);
     Step(frames);
   }
   // The board covers the whole viewport (no gap inside it).
@@ -68,7 +69,7 @@ TEST_F(Zoom, ZoomingOutNearAnEdgeKeepsTheViewportCovered) {
   Load(Snapshot(20));
   Wheel(3, Cell(0), 60);  // zoomed in around the top-left corner
   ASSERT_NEAR(Shown(), 4, 0.01f);
-  Touch().InjectWheel(-0.7f, Cell(399));  // out, around the opposite corner
+  Touch().InjectWheel(-0.7f / Tovrin::Engine::Input::kWheelAxisPerNotch, Cell(399));  // out, around the opposite corner
   for (int frame = 0; frame < 60; ++frame) {
     Step();
     ExpectViewportCovered();
