@@ -3,7 +3,7 @@
 #include "platform/services/Crypto.h"
 #include "save/AESEncryption.h"
 #include "save/MyEncryption.h"
-#include "tests/save/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -55,7 +55,7 @@ TEST(MyEncryption, UsesTheAppSettingsAndNeverThrows) {
   for (const auto& failing : {+[] { return MyEncryption::DecryptBytes(Bytes(32, 7)); },
                                +[] { return MyEncryption::DecryptBytes({}); },
                                +[] { return MyEncryption::EncryptBytes({}); }}) {
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_FALSE(failing());
     EXPECT_FALSE(log.Lines().empty());
   }

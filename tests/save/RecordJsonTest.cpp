@@ -8,7 +8,7 @@
 #include "save/GameplaySaveData.h"
 #include "save/JsonExtensions.h"
 #include "save/ProgressSaveData.h"
-#include "tests/save/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -183,7 +183,7 @@ TEST(RecordJson, WrongJsonTypeFailsTheWholeRecordWithALogLine) {
       "\xff",
   };
   for (const char* text : texts) {
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_FALSE(JsonExtensions::TryParseJson<AppSaveData>(text)) << text;
     EXPECT_EQ(log.Lines().size(), 1u) << text;
   }
@@ -197,12 +197,12 @@ TEST(RecordJson, WrongJsonTypeFailsTheWholeRecordWithALogLine) {
       R"({"Difficulty":-2147483649})",
   };
   for (const char* text : gameplayTexts) {
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_FALSE(JsonExtensions::TryParseJson<GameplaySaveData>(text)) << text;
     EXPECT_EQ(log.Lines().size(), 1u) << text;
   }
 
-  Testing::LogCapture log;
+  Tovrin::Testing::LogCapture log;
   EXPECT_FALSE(JsonExtensions::TryParseJson<HashSetByList<std::string>>(R"({"items":["a",null]})"));
   EXPECT_FALSE(JsonExtensions::TryParseJson<AppSaveData>(""));
   EXPECT_EQ(log.Lines().size(), 1u);  // empty text is no record, not an error
@@ -217,7 +217,7 @@ TEST(RecordJson, AnUnreadableRecordIsLoggedWithoutQuotingIt) {
       R"({"Username":"Secret Sam","Coin":5}Secret)",
   };
   for (const char* text : texts) {
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_FALSE(JsonExtensions::TryParseJson<AppSaveData>(text)) << text;
     ASSERT_EQ(log.Lines().size(), 1u) << text;
     EXPECT_EQ(log.Lines()[0].find("Secret"), std::string::npos) << log.Lines()[0];
@@ -225,7 +225,7 @@ TEST(RecordJson, AnUnreadableRecordIsLoggedWithoutQuotingIt) {
 }
 
 TEST(RecordJson, RecordsWithoutAJsonFormAreNotWritten) {
-  Testing::LogCapture log;
+  Tovrin::Testing::LogCapture log;
   AppSaveData app;
   app.Username = "bad \xc3";  // cut UTF-8
   EXPECT_FALSE(JsonExtensions::TryToJson(app));

@@ -9,7 +9,7 @@
 #include "save/MyEncryption.h"
 #include "save/SaveOI.h"
 #include "save/SaveSystem.h"
-#include "tests/save/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -84,7 +84,7 @@ TEST_F(SaveStore, EverySaveReachesTheDiskAtOnce) {
 }
 
 TEST_F(SaveStore, FreshInstallGivesDefaultsAndWritesNothing) {
-  Testing::LogCapture log;
+  Tovrin::Testing::LogCapture log;
   EXPECT_EQ(SaveSystem::App().Coin, 150);
   EXPECT_EQ(SaveSystem::FavoritedPuzzles().Count(), 0);
   EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("never"));
@@ -173,7 +173,7 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
     Store().Set(SaveOI::StoreKey("app"), value);
     Store().Flush();
     SaveSystem::Reset();
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_NE(SaveSystem::App().Coin, 999) << value;
     EXPECT_FALSE(log.Lines().empty()) << value;
     EXPECT_EQ(Store().Get(SaveOI::StoreKey("app")), value);
@@ -193,7 +193,7 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
   for (const auto& [key, json] : wrongTypes) {
     StoreJson(key, json);
     SaveSystem::Reset();
-    Testing::LogCapture log;
+    Tovrin::Testing::LogCapture log;
     EXPECT_EQ(SaveSystem::App().Coin, 150) << json;
     EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p")) << json;
     EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("p").Difficulty, -1) << json;
@@ -213,7 +213,7 @@ TEST_F(SaveStore, AFailedSaveLeavesTheStoredValueUntouched) {
   ASSERT_TRUE(SaveSystem::SaveApp());
   const auto before = OnDisk("app");
   SaveSystem::App().Username = "cut \xe2\x82";
-  Testing::LogCapture log;
+  Tovrin::Testing::LogCapture log;
   EXPECT_FALSE(SaveSystem::SaveApp());
   EXPECT_FALSE(log.Lines().empty());
   EXPECT_EQ(OnDisk("app"), before);

@@ -4,13 +4,15 @@
 #include "shell/Singleton.h"
 #include "shell/TransformExtensions.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/shell/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using Tovrin::Engine::Component;
 using Tovrin::Engine::Node;
 using Tovrin::Engine::WeakRef;
 using Tovrin::Utils::Patterns::Singleton;
 using Tovrin::Utils::TransformExtensions::DestroyChildren;
+
+using Tovrin::Testing::LogCapture;
 
 namespace {
 

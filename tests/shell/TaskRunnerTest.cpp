@@ -9,7 +9,7 @@
 #include "shell/SimpleTaskExecutor.h"
 #include "shell/TaskLogExceptionIfFaulted.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/shell/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using Tovrin::Engine::Component;
 using Tovrin::Engine::NextFrame;
@@ -17,6 +17,8 @@ using Tovrin::Engine::Routine;
 using Tovrin::Engine::Time;
 using Tovrin::Utils::Tasks::SimpleTaskExecutor;
 using Tovrin::Utils::Tasks::TaskLogExceptionIfFaulted;
+
+using Tovrin::Testing::LogCapture;
 
 namespace {
 

@@ -4,11 +4,13 @@
 
 #include "shell/Debugger.h"
 #include "shell/TryCatch.h"
-#include "tests/shell/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using Tovrin::Log::Level;
 using Tovrin::Utils::Debugger;
 using Tovrin::Utils::TryCatch::TryCatch;
+
+using Tovrin::Testing::LogCapture;
 
 namespace {
 

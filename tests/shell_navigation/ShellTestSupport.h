@@ -10,31 +10,9 @@
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "tests/support/LogCapture.h"
 
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = Tovrin::Log::SetSink([this](Tovrin::Log::Level level, std::string_view text) {
-      lines.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { Tovrin::Log::SetSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  bool Has(Tovrin::Log::Level level, const std::string& text) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level && l.text == text; });
-  }
-
-  struct Line {
-    Tovrin::Log::Level level;
-    std::string text;
-  };
-  std::vector<Line> lines;
-
- private:
-  Tovrin::Log::Sink previous_;
-};
+using Tovrin::Testing::LogCapture;
 
 inline Tovrin::Engine::EngineOptions QuietEngineOptions() {
   Tovrin::Engine::EngineOptions options;
