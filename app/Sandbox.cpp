@@ -8,8 +8,8 @@
 
 #include "app/SandboxIcons.h"
 #include "game/DifficultyManager.h"
-#include "game/GameplaceController.h"
 #include "game/board/BoardScene.h"
+#include "game/board/GameplaceController.h"
 #include "game/board/RoundedImage.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Graphic.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <random>
 
-#include "game/GameplaceController.h"
 #include "game/board/BoardScene.h"
+#include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/PlacedPiece.h"
 #include "platform/engine/EngineCore.h"

@@ -1,6 +1,6 @@
 #include "game/board/BoardScene.h"
 
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/MatchScale.h"
 #include "game/board/OverlayPiece.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/PieceIndexHelper.h"
 #include "game/board/AudioManager.h"
 #include "game/board/InQueueList.h"

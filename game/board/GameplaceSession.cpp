@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/PieceIndexHelper.h"
 #include "game/PieceManager.h"
 #include "game/board/InQueueList.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "game/GameplaceController.h"
 #include "game/board/BoardScene.h"
+#include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/OverlayPiece.h"
 #include "game/board/PinchableScrollRect.h"

@@ -8,7 +8,7 @@
 
 #include "app/Sandbox.h"
 #include "fmt/format.h"
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/PlacedPiece.h"
 #include "platform/engine/DeviceProfile.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/PieceCutter.h"
 #include "game/PieceManager.h"
 #include "platform/engine/Time.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"

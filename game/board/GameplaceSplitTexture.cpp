@@ -1,4 +1,4 @@
-#include "game/GameplaceController.h"
+#include "game/board/GameplaceController.h"
 #include "game/PieceTextureCutter.h"
 #include "platform/engine/Log.h"
 
