@@ -1,0 +1,24 @@
+#pragma once
+// One category (collection) of the catalogue. Its identifier names its puzzle table and cover
+// and is the key of its display name in the "Puzzle Collections Table" localisation table.
+#include <string>
+
+#include "platform/engine/Texture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+class CategoryData {
+ public:
+  CategoryData(std::string categoryId, Tovrin::Engine::TexturePtr texture)
+      : m_categoryId(std::move(categoryId)), m_texture(std::move(texture)) {}
+
+  const std::string& CategoryId() const { return m_categoryId; }
+  // The cover picture; null when the category has none.
+  const Tovrin::Engine::TexturePtr& Texture() const { return m_texture; }
+
+ private:
+  std::string m_categoryId;
+  Tovrin::Engine::TexturePtr m_texture;
+};
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
