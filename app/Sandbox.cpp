@@ -18,6 +18,7 @@
 #include "platform/services/Pictures.h"
 #include "platform/widgets/Button.h"
 #include "save/SaveSystem.h"
+#include "shell/audio/GameSounds.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -84,6 +85,7 @@ bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int diffic
   Node& screen = engine.Root().AddChild("Sandbox");
   screen.StretchToParent();
   screen.AddComponent<Image>().color = kBackground;
+  AddGameAudioManager(screen);  // the drops and snaps are heard
   BoardScene board = BuildBoardScene(screen);
   GameplaceController& controller = *board.controller;
   board.rootImage->SetRadius(static_cast<float>(difficulty));

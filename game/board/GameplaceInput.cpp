@@ -7,13 +7,13 @@
 
 #include "game/board/GameplaceController.h"
 #include "game/PieceIndexHelper.h"
-#include "game/board/AudioManager.h"
 #include "game/board/InQueueList.h"
 #include "game/board/OverlayPiece.h"
 #include "game/board/PinchableScrollRect.h"
 #include "game/board/PlacedPiece.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/TweenShortcuts.h"
+#include "shell/audio/AudioManager.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -25,6 +25,10 @@ constexpr float kJoinDistance = 0.5f;    // cell sides from the neighbour's chec
 constexpr float kOwnCellDistance = 0.7f; // cell sides from the piece's own cell
 constexpr float kPullUp = 40;            // pixels up that pull a piece out of the tray
 constexpr float kTrayScroll = 100;       // pixels sideways that make the touch a tray scroll
+
+void PlaySound(AudioManager::SoundType sound) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(sound);
+}
 
 void BoardViewEnabled(PinchableScrollRect* view, bool enabled) {
   if (view) view->SetEnabled(enabled);
@@ -202,7 +206,7 @@ bool GameplaceController::TryJoin(const std::vector<PlacedPiece*>& group) {
             pb->Neighbors[d] = pa;
             pa->Neighbors[OppositeDirection(d)] = pb;
           }
-          AudioManager::Play(AudioManager::SoundType::PutPieceCorrect);
+          PlaySound(AudioManager::SoundType::PutPieceCorrect);
         });
         return true;
       }
@@ -266,10 +270,10 @@ void GameplaceController::Snap(PlacedPiece& piece, const std::vector<PlacedPiece
         p->node().Destroy();
       }
       if (board) board->CheckCorrection();
-      AudioManager::Play(AudioManager::SoundType::PutPieceCorrect);
+      PlaySound(AudioManager::SoundType::PutPieceCorrect);
     } else {
       if (PlacedPiece* p = mover.Get()) p->SetFollower(nullptr);
-      AudioManager::Play(AudioManager::SoundType::PutPiece);
+      PlaySound(AudioManager::SoundType::PutPiece);
     }
   };
   if (cellNode) {
