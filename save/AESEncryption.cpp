@@ -27,16 +27,18 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 Bytes AESEncryption::Encrypt(std::span<const std::uint8_t> bytesToBeEncrypted, std::span<const std::uint8_t> key,
                              std::span<const std::uint8_t> iv) {
   RequireArguments(bytesToBeEncrypted, "bytesToBeEncrypted", key, iv);
-  auto cipher = Crypto::AesEncrypt(bytesToBeEncrypted, AsText(key), AsText(iv));
-  if (!cipher) throw CryptographicError("AES encryption failed (key and IV must be 16 bytes)");
+  std::string why;
+  auto cipher = Crypto::AesEncrypt(bytesToBeEncrypted, AsText(key), AsText(iv), &why);
+  if (!cipher) throw CryptographicError("AES encryption failed: " + why);
   return std::move(*cipher);
 }
 
 Bytes AESEncryption::Decrypt(std::span<const std::uint8_t> bytesToBeDecrypted, std::span<const std::uint8_t> key,
                              std::span<const std::uint8_t> iv) {
   RequireArguments(bytesToBeDecrypted, "bytesToBeDecrypted", key, iv);
-  auto plain = Crypto::AesDecrypt(bytesToBeDecrypted, AsText(key), AsText(iv));
-  if (!plain) throw CryptographicError("AES decryption failed (padding is invalid or the key does not fit)");
+  std::string why;
+  auto plain = Crypto::AesDecrypt(bytesToBeDecrypted, AsText(key), AsText(iv), &why);
+  if (!plain) throw CryptographicError("AES decryption failed: " + why);
   return std::move(*plain);
 }
 

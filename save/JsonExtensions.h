@@ -6,28 +6,30 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Json.h"
 #include "save/SaveJson.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class JsonExtensions {
  public:
-  // Empty text is simply nothing there (no log); text that is not JSON of T is logged.
+  // Empty text is simply nothing there (no log); text that is not JSON of T, or nests deeper
+  // than any record, is logged once, naming `what`.
   template <typename T>
-  static std::optional<T> TryParseJson(std::string_view text) {
+  static std::optional<T> TryParseJson(std::string_view text, std::string_view what = "a saved record") {
     if (text.empty()) return std::nullopt;
     try {
-      const SaveJson json = SaveJson::parse(text);
+      const SaveJson json = Tovrin::Platform::Json::ParseBounded<SaveJson>(text);
       T record = JsonCodec<T>::New();
       JsonCodec<T>::Read(json, record);
       return record;
     } catch (const SaveJson::parse_error& error) {
       // The position only: the parser's message quotes the text, a decrypted saved record.
-      Tovrin::Log::Warning("JSON: cannot read a saved record: not JSON (error {} at byte {} of {})", error.id,
-                           error.byte, text.size());
+      Tovrin::Log::Warning("JSON: cannot read {}: not JSON (error {} at byte {} of {}); it reads as absent", what,
+                           error.id, error.byte, text.size());
       return std::nullopt;
     } catch (const std::exception& error) {
-      Tovrin::Log::Warning("JSON: cannot read a saved record: {}", error.what());
+      Tovrin::Log::Warning("JSON: cannot read {}: {}; it reads as absent", what, error.what());
       return std::nullopt;
     }
   }

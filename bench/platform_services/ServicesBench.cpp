@@ -62,9 +62,9 @@ BENCHMARK(FlushOneRecord)->Unit(benchmark::kMicrosecond);
 
 void EncryptAndEncodeRecord(benchmark::State& state) {
   const std::string json(static_cast<size_t>(state.range(0)), 'j');
-  const auto& app = Crypto::AppAesSettings();
   for (auto _ : state) {
-    auto cipher = Crypto::AesEncrypt(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()), app.key, app.iv);
+    auto cipher = Crypto::AesEncrypt(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()),
+                                     "QuirraJigsaw#K16", "TovrinPuzzleIV16");
     benchmark::DoNotOptimize(Crypto::Base64Encode(*cipher));
   }
 }

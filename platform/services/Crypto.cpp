@@ -1,12 +1,8 @@
 #include "platform/services/Crypto.h"
 
-#include "platform/engine/Log.h"
-
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
 
 namespace Tovrin::Platform::Crypto {
@@ -21,30 +17,28 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 const uint8_t* Raw(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
-std::optional<Bytes> RunCipher(std::span<const uint8_t> input, std::string_view key, std::string_view iv, bool encrypt) {
-  if (key.size() != kAesBytes || iv.size() != kAesBytes) {
-    Log::Error("AES: the key and IV must be {} bytes each (got {} and {})", kAesBytes, key.size(), iv.size());
-    return std::nullopt;
-  }
-  if (!encrypt && (input.empty() || input.size() % kAesBytes != 0)) {
-    Log::Error("AES: cannot decrypt {} bytes: not a whole number of blocks", input.size());
-    return std::nullopt;
-  }
+std::optional<Bytes> Refuse(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
+
+std::optional<Bytes> RunCipher(std::span<const uint8_t> input, std::string_view key, std::string_view iv, bool encrypt,
+                               std::string* why) {
+  if (key.size() != kAesBytes || iv.size() != kAesBytes)
+    return Refuse(why, "the key and IV must be 16 bytes each (got " + std::to_string(key.size()) + " and " +
+                           std::to_string(iv.size()) + ")");
+  if (input.size() > kMaxAesInput) return Refuse(why, std::to_string(input.size()) + " bytes are too many to cipher");
+  if (!encrypt && (input.empty() || input.size() % kAesBytes != 0))
+    return Refuse(why, std::to_string(input.size()) + " bytes are not a whole number of blocks");
   CipherContext ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, Raw(key), Raw(iv), encrypt ? 1 : 0) != 1) {
-    Log::Error("AES: cannot set up the cipher");
-    return std::nullopt;
-  }
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, Raw(key), Raw(iv), encrypt ? 1 : 0) != 1)
+    return Refuse(why, "AES-128-CBC is not available");
   Bytes out(input.size() + kAesBytes);
   int written = 0;
   int tail = 0;
-  // EVP takes int lengths; records and pictures stay far below that.
   if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
-    if (!encrypt) Log::Error("AES: decryption failed (wrong key or damaged data: bad padding)");
-    else Log::Error("AES: encryption failed");
-    return std::nullopt;
-  }
+      EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
+    return Refuse(why, encrypt ? "the cipher failed" : "bad padding (a wrong key or damaged data)");
   out.resize(static_cast<size_t>(written) + static_cast<size_t>(tail));
   return out;
 }
@@ -61,36 +55,14 @@ constexpr auto kBase64Lookup = MakeBase64Lookup();
 
 }  // namespace
 
-namespace {
-// A setting from the environment when it is 16 printable ASCII characters, else the default.
-std::string AesSetting(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  if (!value || !*value) return fallback;
-  std::string_view text(value);
-  bool printable = text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-  if (!printable) {
-    Log::Warning("{} must be 16 printable ASCII characters; the default is used", variable);
-    return fallback;
-  }
-  return std::string(text);
-}
-}  // namespace
-
-const AesSettings& AppAesSettings() {
-  // The app's key and IV, settings with built-in defaults. The save store and the picture
-  // cache depend on these exact bytes: changing them makes every stored record and cached
-  // picture unreadable (they then read as absent).
-  static const AesSettings settings{AesSetting("QUIRRA_AES_KEY", "QuirraJigsaw#K16"),
-                                    AesSetting("QUIRRA_AES_IV", "TovrinPuzzleIV16")};
-  return settings;
+std::optional<Bytes> AesEncrypt(std::span<const uint8_t> plain, std::string_view key, std::string_view iv,
+                                std::string* why) {
+  return RunCipher(plain, key, iv, true, why);
 }
 
-std::optional<Bytes> AesEncrypt(std::span<const uint8_t> plain, std::string_view key, std::string_view iv) {
-  return RunCipher(plain, key, iv, true);
-}
-
-std::optional<Bytes> AesDecrypt(std::span<const uint8_t> cipher, std::string_view key, std::string_view iv) {
-  return RunCipher(cipher, key, iv, false);
+std::optional<Bytes> AesDecrypt(std::span<const uint8_t> cipher, std::string_view key, std::string_view iv,
+                                std::string* why) {
+  return RunCipher(cipher, key, iv, false, why);
 }
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
@@ -143,14 +115,12 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
   return out;
 }
 
-std::string KeyHash(std::string_view text) {
+std::optional<std::string> KeyHash(std::string_view text) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != 16) {
-    // MD5 lives in OpenSSL's default provider; without it no key could be named at all.
-    Log::Error("key hash: MD5 is not available");
-    return {};
-  }
+  // MD5 lives in OpenSSL's default provider, which a configuration may leave out.
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 || length != 16)
+    return std::nullopt;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(32);

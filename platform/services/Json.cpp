@@ -28,10 +28,13 @@ std::optional<std::string> Dump(const Value& value) {
 std::optional<Value> Parse(std::string_view text) {
   if (text.empty()) return std::nullopt;
   try {
-    return Value::parse(text);
+    return ParseBounded<Value>(text);
   } catch (const Value::parse_error& e) {
     // The position only: the text may be a player's saved record.
     Log::Error("JSON: the text does not parse (error {} at byte {} of {})", e.id, e.byte, text.size());
+    return std::nullopt;
+  } catch (const NestingTooDeep& e) {
+    Log::Error("JSON: the text ({} bytes) is refused: {}", text.size(), e.what());
     return std::nullopt;
   }
 }

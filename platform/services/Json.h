@@ -32,8 +32,32 @@ Value Float(float value);
 
 // Compact text; nullopt (and a log line) for a value that cannot be written (invalid UTF-8).
 std::optional<std::string> Dump(const Value& value);
-// nullopt for an empty text (quietly) or a text that is not JSON (with a log line).
+// nullopt for an empty text (quietly) or a text that is not JSON or nests deeper than
+// kMaxNesting (with a log line).
 std::optional<Value> Parse(std::string_view text);
+
+// Arrays and objects nested deeper than this are refused while parsing, before the value is
+// built: the game's records nest five deep, and a value nested thousands deep exhausts the
+// stack when it is copied. Every text read from outside goes through ParseBounded.
+inline constexpr int kMaxNesting = 64;
+
+class NestingTooDeep : public std::runtime_error {
+ public:
+  NestingTooDeep() : std::runtime_error("nested deeper than " + std::to_string(kMaxNesting) + " levels") {}
+};
+
+// Parses `text` as any of the library's JSON types. Throws the parser's parse_error for a text
+// that is not JSON and NestingTooDeep for one nested too deep.
+template <typename BasicJson>
+BasicJson ParseBounded(std::string_view text) {
+  using Event = typename BasicJson::parse_event_t;
+  // `depth` counts the containers already open around the one that starts.
+  auto refuseDeep = [](int depth, Event event, BasicJson&) {
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxNesting) throw NestingTooDeep();
+    return true;
+  };
+  return BasicJson::parse(text, refuseDeep);
+}
 
 // Writes one member; floats (alone or in containers of floats) take the shortest form.
 template <typename T>

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <span>
+#include <string>
 
 namespace Tovrin::Platform::Crypto {
 namespace {
@@ -42,13 +43,14 @@ TEST(Aes, MatchesTheNistCbcVectorAndAddsOneFullPaddingBlock) {
   EXPECT_EQ(*back, plain);
 }
 
-TEST(Aes, RoundTripsTextWithTheAppSettingsInWholeBlocks) {
-  const auto& app = AppAesSettings();
-  ASSERT_EQ(app.key.size(), 16u);
-  ASSERT_EQ(app.iv.size(), 16u);
-  for (const std::string& s : {app.key, app.iv})
-    for (char c : s) EXPECT_TRUE(std::isprint(static_cast<unsigned char>(c))) << s;
+// A pair of the app's kind: 16 printable ASCII characters each, used as they are.
+struct {
+  std::string key = "QuirraJigsaw#K16";
+  std::string iv = "TovrinPuzzleIV16";
+} const kApp;
 
+TEST(Aes, RoundTripsTextWithPrintableSettingsInWholeBlocks) {
+  const auto& app = kApp;
   for (std::string_view text : {"", "x", "{\"Coin\":150,\"Hint\":2}", "exactly 16 bytes"}) {
     auto cipher = AesEncrypt(AsBytes(text), app.key, app.iv);
     ASSERT_TRUE(cipher);
@@ -61,7 +63,7 @@ TEST(Aes, RoundTripsTextWithTheAppSettingsInWholeBlocks) {
 }
 
 TEST(Aes, WrongKeysDamagedDataAndBadSizesFailCleanly) {
-  const auto& app = AppAesSettings();
+  const auto& app = kApp;
   const Bytes plain = AsBytes("{\"Coin\":150,\"Hint\":2,\"Username\":\"Player12345\"}");
   auto cipher = AesEncrypt(plain, app.key, app.iv);
   ASSERT_TRUE(cipher);
@@ -73,6 +75,15 @@ TEST(Aes, WrongKeysDamagedDataAndBadSizesFailCleanly) {
   EXPECT_FALSE(AesEncrypt(plain, "short", app.iv));
   EXPECT_FALSE(AesEncrypt(plain, app.key, "seventeen bytes!!"));
   EXPECT_FALSE(AesDecrypt(*cipher, app.key, ""));
+
+  // The cipher counts in int: a longer input is refused before a byte of it is read (the
+  // span points at 80 real bytes; reading further would be caught by the sanitizer).
+  std::string why;
+  const std::span<const uint8_t> huge(cipher->data(), size_t{1} << 31);
+  EXPECT_FALSE(AesEncrypt(huge, app.key, app.iv, &why));
+  EXPECT_NE(why.find("too many"), std::string::npos) << why;
+  EXPECT_FALSE(AesDecrypt(huge, app.key, app.iv, &why));
+  EXPECT_NE(why.find("too many"), std::string::npos) << why;
 }
 
 TEST(Base64, MatchesTheRfc4648VectorsAndTheStandardAlphabet) {

@@ -73,6 +73,23 @@ TEST(Json, ReadsByNameKeepingConstructedValuesAndIgnoringUnknownMembers) {
   EXPECT_EQ(back.Position, roundTrip.Position);
 }
 
+// Web answers, cached metadata and records from outside: a value nested 100,000 deep (about
+// 200 KB) once overflowed the stack while it was copied. It is refused while parsing.
+TEST(Json, NestingBeyondTheLimitIsRefusedBeforeAValueIsBuilt) {
+  std::vector<std::string> lines;
+  auto previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  SampleRecord record;
+  EXPECT_FALSE(ReadInto(R"({"Unknown":)" + nested(100000) + R"(,"Coin":7})", record));
+  EXPECT_FALSE(Parse(std::string(100000, '{') ));
+  EXPECT_FALSE(Parse(nested(kMaxNesting + 1)));
+  EXPECT_TRUE(Parse(nested(kMaxNesting)));
+  EXPECT_TRUE(ReadInto(R"({"Unknown":)" + nested(kMaxNesting - 1) + R"(,"Coin":7})", record));
+  EXPECT_EQ(record.Coin, 7);
+  Log::SetSink(previous);
+  EXPECT_EQ(lines.size(), 3u);
+}
+
 TEST(Json, BadTextIsReportedNeverThrown) {
   std::vector<std::string> lines;
   auto previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });

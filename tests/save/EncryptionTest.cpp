@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/services/Crypto.h"
 #include "save/AESEncryption.h"
 #include "save/MyEncryption.h"
@@ -44,7 +46,7 @@ TEST(AESEncryption, WrongPaddingOrKeyIsACryptographicError) {
 }
 
 TEST(MyEncryption, UsesTheAppSettingsAndNeverThrows) {
-  const auto& settings = Tovrin::Platform::Crypto::AppAesSettings();
+  const auto& settings = MyEncryption::AppSettings();
   const Bytes plain = MyEncryption::StringToBytes(R"({"items":[]})");
   const auto cipher = MyEncryption::EncryptBytes(plain);
   ASSERT_TRUE(cipher);
@@ -59,6 +61,38 @@ TEST(MyEncryption, UsesTheAppSettingsAndNeverThrows) {
     EXPECT_FALSE(failing());
     EXPECT_FALSE(log.Lines().empty());
   }
+}
+
+// A different pair makes every stored record read as absent and the first save overwrite it:
+// never silent. The settings are read once per process, so the case runs in a fresh one.
+TEST(MyEncryption, AnOverriddenKeyIsLoggedOnceWithoutItsValue) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("QUIRRA_AES_KEY", "Another key 16 b", 1);
+        Tovrin::Testing::LogCapture log;
+        const bool overridden = MyEncryption::AppSettings().key == "Another key 16 b";
+        MyEncryption::EncryptBytes(MyEncryption::StringToBytes("x"));
+        MyEncryption::DecryptBytes(Bytes(16, 1));  // a failure of its own, logged once
+        const auto lines = log.Lines();
+        const bool named = lines.size() == 2 && lines[0].find("QUIRRA_AES_KEY") != std::string::npos;
+        const bool secret = lines.size() == 2 && lines[0].find("Another key") == std::string::npos;
+        std::exit(!overridden ? 1 : !named ? 2 : !secret ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MyEncryption, TheBuiltInPairIsNotAnnounced) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("QUIRRA_AES_KEY");
+        unsetenv("QUIRRA_AES_IV");
+        Tovrin::Testing::LogCapture log;
+        const auto& settings = MyEncryption::AppSettings();
+        std::exit(settings.key.size() == 16 && settings.iv.size() == 16 && log.Lines().empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The save store against the real SQLite key-value store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/services/Crypto.h"
 #include "platform/services/KeyValueStore.h"
@@ -36,12 +39,12 @@ class SaveStore : public ::testing::Test {
   fs::path StoreFile() const { return m_folder / "store.db"; }
   // A second connection sees only what was flushed to the file.
   std::optional<std::string> OnDisk(std::string_view logicalKey) const {
-    return KeyValueStore::Open(StoreFile())->Get(SaveOI::StoreKey(logicalKey));
+    return KeyValueStore::Open(StoreFile())->Get(SaveOI::StoreKey(logicalKey).value());
   }
   static KeyValueStore& Store() { return Services::KeyValue(); }
   static void StoreJson(std::string_view logicalKey, std::string_view json) {
     const auto cipher = MyEncryption::EncryptBytes(MyEncryption::StringToBytes(json)).value();
-    Store().Set(SaveOI::StoreKey(logicalKey), Tovrin::Platform::Crypto::Base64Encode(cipher));
+    Store().Set(SaveOI::StoreKey(logicalKey).value(), Tovrin::Platform::Crypto::Base64Encode(cipher));
     Store().Flush();
   }
 
@@ -91,9 +94,9 @@ TEST_F(SaveStore, FreshInstallGivesDefaultsAndWritesNothing) {
   EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("never").Difficulty, -1);
   EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("never").PuzzleId, "never");
   EXPECT_TRUE(log.Lines().empty());  // absence is not an error
-  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("app")));
-  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("favoritedPuzzles")));
-  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+never")));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("app").value()));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("favoritedPuzzles").value()));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+never").value()));
 }
 
 TEST_F(SaveStore, StoredAppTextWithoutCoinKeepsTheOtherMembers) {
@@ -147,7 +150,7 @@ TEST_F(SaveStore, RemoveThenLoadReadsTheStoreAgain) {
 TEST_F(SaveStore, RemovalIsStagedUntilTheNextSave) {
   SaveSystem::SavePuzzleGameplay(GameplaySaveData("p"));
   SaveSystem::RemovePuzzleProgressAndGameplay("p");
-  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+p")));
+  EXPECT_FALSE(Store().Has(SaveOI::StoreKey("puzzleGameplay+p").value()));
   EXPECT_TRUE(OnDisk("puzzleGameplay+p"));
   SaveSystem::SaveApp();
   EXPECT_FALSE(OnDisk("puzzleGameplay+p"));
@@ -157,7 +160,7 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
   const std::string goodValue = [] {
     SaveSystem::App().Coin = 999;
     SaveSystem::SaveApp();
-    return Store().Get(SaveOI::StoreKey("app")).value();
+    return Store().Get(SaveOI::StoreKey("app").value()).value();
   }();
   std::string flipped = goodValue;
   flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
@@ -170,13 +173,13 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
       goodValue.substr(0, goodValue.size() - 24),
   };
   for (const auto& value : damaged) {
-    Store().Set(SaveOI::StoreKey("app"), value);
+    Store().Set(SaveOI::StoreKey("app").value(), value);
     Store().Flush();
     SaveSystem::Reset();
     Tovrin::Testing::LogCapture log;
     EXPECT_NE(SaveSystem::App().Coin, 999) << value;
-    EXPECT_FALSE(log.Lines().empty()) << value;
-    EXPECT_EQ(Store().Get(SaveOI::StoreKey("app")), value);
+    EXPECT_EQ(log.Lines().size(), 1u) << value << ": one fault, one line";
+    EXPECT_EQ(Store().Get(SaveOI::StoreKey("app").value()), value);
   }
 
   struct WrongType {
@@ -198,8 +201,9 @@ TEST_F(SaveStore, DamagedValuesReadAsAbsentAndStayUntilOverwritten) {
     EXPECT_FALSE(SaveSystem::LoadPuzzleProgress("p")) << json;
     EXPECT_EQ(SaveSystem::LoadPuzzleGameplay("p").Difficulty, -1) << json;
     EXPECT_EQ(SaveSystem::FavoritedPuzzles().Count(), 0) << json;
-    EXPECT_FALSE(log.Lines().empty()) << json;
-    Store().Delete(SaveOI::StoreKey(key));
+    ASSERT_EQ(log.Lines().size(), 1u) << json;
+    EXPECT_NE(log.Lines()[0].find(key), std::string::npos) << log.Lines()[0];
+    Store().Delete(SaveOI::StoreKey(key).value());
   }
 
   SaveSystem::App().Coin = 3;
@@ -221,11 +225,83 @@ TEST_F(SaveStore, AFailedSaveLeavesTheStoredValueUntouched) {
   EXPECT_EQ(SaveSystem::App().Username, "Good");
 }
 
+// A value nested far deeper than any record once overflowed the stack while it was read, at
+// every start, for as long as it stayed in the store.
+TEST_F(SaveStore, ADeeplyNestedRecordReadsAsAbsent) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  StoreJson("app", R"({"Unknown":)" + deep + R"(,"Coin":7})");
+  Tovrin::Testing::LogCapture log;
+  EXPECT_EQ(SaveSystem::App().Coin, 150);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("nested deeper"), std::string::npos) << log.Lines()[0];
+
+  // Unknown members of a sane depth are still ignored.
+  StoreJson("app", R"({"Unknown":[[[[{"a":[[1]]}]]]],"Coin":7})");
+  SaveSystem::Reset();
+  EXPECT_EQ(SaveSystem::App().Coin, 7);
+}
+
+TEST_F(SaveStore, AValueFarLargerThanAnyRecordIsNeitherReadNorWritten) {
+  SaveSystem::App().Coin = 42;
+  ASSERT_TRUE(SaveSystem::SaveApp());
+  const std::string good = Store().Get(SaveOI::StoreKey("app").value()).value();
+
+  // Valid Base64 that would otherwise be decoded and decrypted in full.
+  Store().Set(SaveOI::StoreKey("app").value(), std::string(SaveOI::kMaxStoredValue + 4, 'A'));
+  Store().Flush();
+  SaveSystem::Reset();
+  {
+    Tovrin::Testing::LogCapture log;
+    EXPECT_EQ(SaveSystem::App().Coin, 150);
+    ASSERT_EQ(log.Lines().size(), 1u) << "refused before decrypting";
+    EXPECT_NE(log.Lines()[0].find("bytes"), std::string::npos) << log.Lines()[0];
+  }
+
+  // A record that would be refused when read back is not written over the stored one.
+  Store().Set(SaveOI::StoreKey("app").value(), good);
+  ASSERT_TRUE(Store().Flush());
+  SaveSystem::FavoritedPuzzles().Add("small");
+  ASSERT_TRUE(SaveSystem::SaveFavoritedPuzzles());
+  SaveSystem::FavoritedPuzzles().Add(std::string(SaveOI::kMaxStoredValue, 'x'));
+  Tovrin::Testing::LogCapture log;
+  EXPECT_FALSE(SaveSystem::SaveFavoritedPuzzles());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  Restart();
+  EXPECT_TRUE(SaveSystem::FavoritedPuzzles().Contains("small"));
+  EXPECT_EQ(SaveSystem::FavoritedPuzzles().Count(), 1);
+  EXPECT_EQ(SaveSystem::App().Coin, 42);
+}
+
+// Without MD5 (a crypto library configured without its default provider) every record would
+// land under the same empty key. The save fails instead. Run in a fresh process, as the
+// library reads its configuration once.
+TEST_F(SaveStore, WithoutTheKeyHashNothingIsSavedOrRead) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path config = StoreFile().parent_path() / "openssl-without-md5.cnf";
+  std::ofstream(config) << "openssl_conf = init\n[init]\nproviders = providers\n[providers]\nbase = base\n"
+                           "[base]\nactivate = 1\n";
+  EXPECT_EXIT(
+      {
+        setenv("OPENSSL_CONF", config.c_str(), 1);
+        Restart();
+        Tovrin::Testing::LogCapture log;
+        SaveSystem::App().Coin = 5;
+        const bool saved = SaveSystem::SaveApp() || SaveSystem::SavePuzzleGameplay(GameplaySaveData("p"));
+        const auto lines = log.Lines();
+        const bool logged = !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+          return line.find("key hash") != std::string::npos;
+        });
+        const bool emptyKeyUsed = Store().Has("") || KeyValueStore::Open(StoreFile())->Has("");
+        std::exit(saved ? 1 : !logged ? 2 : emptyKeyUsed ? 3 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SaveStore, StoreKeysAreKeyHashesOfTheLogicalKeys) {
   SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("a1", 6));
   SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>("a2", 6));
-  const std::string a1 = SaveOI::StoreKey("puzzleProgress+a1");
-  const std::string a2 = SaveOI::StoreKey("puzzleProgress+a2");
+  const std::string a1 = SaveOI::StoreKey("puzzleProgress+a1").value();
+  const std::string a2 = SaveOI::StoreKey("puzzleProgress+a2").value();
   EXPECT_NE(a1, a2);
   EXPECT_EQ(a1, Tovrin::Platform::Crypto::KeyHash("puzzleProgress+a1"));
   EXPECT_EQ(a1.size(), 32u);
