@@ -63,7 +63,7 @@ class SettingsTest : public ::testing::Test {
     Tovrin::Platform::Services::InstallDesktop(folder.Path(), assets, engine->Device());
     appWrites = 0;
     Tovrin::Platform::Services::InstallKeyValue(std::make_unique<CountingStore>(
-        Tovrin::Platform::KeyValueStore::OpenDefault(), SaveOI::StoreKey("app"), &appWrites));
+        Tovrin::Platform::KeyValueStore::OpenDefault(), SaveOI::StoreKey("app").value(), &appWrites));
   }
   Tovrin::Engine::Node& Root() { return engine->Root(); }
   void Frames(int n, float dt = 1.0f / 60) { engine->StepFrames(n, dt); }
