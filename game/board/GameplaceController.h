@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/PlacedPieceData.h"
+#include "game/board/IAdsOwner.h"
+#include "game/board/IEarnHintsOffer.h"
 #include "game/board/PlacedPieceTemplate.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
@@ -27,12 +29,9 @@ class PinchableScrollRect;
 class InQueueList;
 class InQueueElement;
 class PlacedPiece;
-// Hint tools and the earn-hints offer come with their own screens; until then the board
-// holds empty references and skips the calls.
 class HintButton;
 class OverlayButton;
 class PreviewButton;
-class RequestEarnHintsWhenPlayingButton;
 
 class GameplaceController : public Tovrin::Engine::Component {
  public:
@@ -66,7 +65,13 @@ class GameplaceController : public Tovrin::Engine::Component {
   void PauseGame();
   void OnQuit();
   void OnResume();
+  // Pays and records a finished puzzle and hands over to the victory screen a second later;
+  // during play it may offer hints for an ad to a slow player, once per load.
   void CheckCorrection();
+  // Places the most recent piece on the board, or else the first tray piece, with its whole
+  // group. False when nothing was placed (not playing, a piece is flying into place, nothing
+  // left); only then is a hint not charged.
+  bool AutoCorrectAPiece();
 
   Tovrin::Engine::Vec2 PositionToRatioBoard(Tovrin::Engine::Vec2 position) const;
   Tovrin::Engine::Vec2 RatioBoardToPosition(Tovrin::Engine::Vec2 ratioPosition) const;
@@ -89,7 +94,9 @@ class GameplaceController : public Tovrin::Engine::Component {
   int Size() const { return m_size; }
   float CompletionTime() const { return m_completionTime; }
   bool IsFinished() const { return m_isFinished; }
-  // Called when the puzzle is complete, after the board has stopped (completion screens hook in here).
+  float SecondsFromStarting() const { return m_secondsFromStarting; }
+  bool AskedRewardedInterstitial() const { return m_askedRewardedInterstitial; }
+  // Called once when a puzzle is finished, after it has been paid and recorded.
   std::function<void()> onCompleted;
   // Opens the pause popup with the two actions and the playing time; without it pausing just stops play.
   std::function<void(std::function<void()> onQuit, std::function<void()> onResume, double playingTime)> openPausePopup;
@@ -110,7 +117,10 @@ class GameplaceController : public Tovrin::Engine::Component {
   HintButton* hintButton = nullptr;
   OverlayButton* overlayButton = nullptr;
   PreviewButton* previewButton = nullptr;
-  RequestEarnHintsWhenPlayingButton* earnHintsButton = nullptr;
+  IEarnHintsOffer* earnHintsButton = nullptr;
+  IAdsOwner* adsOwner = nullptr;  // none: no ad can be shown
+  // Sets the solved percent on the mid-game hint-offer popup and opens it; empty: no popup.
+  std::function<void(int percent)> openHintOffer;
 
  protected:
   void Start() override;
@@ -126,6 +136,14 @@ class GameplaceController : public Tovrin::Engine::Component {
   void Snap(PlacedPiece& piece, const std::vector<PlacedPiece*>& group);
   void ReturnToTray(PlacedPiece& piece);
   void AnimateProgress();
+  // Takes a group that has just been placed on its own cells off the board and into the
+  // snapshot as solved; the pieces stay as objects until their flight ends.
+  void MarkGroupSolved(const std::vector<PlacedPiece*>& group);
+  // The end of the flight of a solved group: cells flash, pieces go, completion is checked.
+  void LandSolvedGroup(const std::vector<Tovrin::Engine::WeakRef<PlacedPiece>>& solved);
+  void Complete();
+  void OpenVictoryScreen();
+  bool IsComplete() const;
   PlacedPiece& CreateBoardPiece(PlacedPieceData data);
   void RemoveOnBoard(PlacedPiece& piece);
   PieceGroupSaveData* FirstGroupContaining(int index);

@@ -245,15 +245,8 @@ void GameplaceController::Snap(PlacedPiece& piece, const std::vector<PlacedPiece
   const bool correct = target == own;
   std::vector<WeakRef<PlacedPiece>> solved;
   if (correct) {
-    for (PlacedPiece* x : group) {
-      RemoveOnBoard(*x);
-      if (x->Index() >= 0 && x->Index() < static_cast<int>(m_isSolved.size())) m_isSolved[x->Index()] = true;
-      RemoveGroupByMaster(own);
-      m_gameplayData.SolvedIndexes.Add(x->Index());
-      solved.emplace_back(x);
-    }
-    if (m_progressData) m_progressData->SolvedPieceCount = m_gameplayData.SolvedIndexes.Count();
-    AnimateProgress();
+    MarkGroupSolved(group);
+    solved.assign(group.begin(), group.end());
   }
   GameInteractable(false);
   Node* cellNode = target < static_cast<int>(m_overlays.size()) ? &m_overlays[target]->node() : nullptr;
@@ -263,14 +256,7 @@ void GameplaceController::Snap(PlacedPiece& piece, const std::vector<PlacedPiece
     GameplaceController* board = self.Get();
     if (board) board->GameInteractable(true);
     if (correct) {
-      for (const WeakRef<PlacedPiece>& x : solved) {
-        PlacedPiece* p = x.Get();
-        if (!p) continue;
-        if (board && p->Index() < static_cast<int>(board->m_overlays.size())) board->m_overlays[p->Index()]->CorrectAnim();
-        p->node().Destroy();
-      }
-      if (board) board->CheckCorrection();
-      PlaySound(AudioManager::SoundType::PutPieceCorrect);
+      if (board) board->LandSolvedGroup(solved);
     } else {
       if (PlacedPiece* p = mover.Get()) p->SetFollower(nullptr);
       PlaySound(AudioManager::SoundType::PutPiece);
@@ -282,6 +268,31 @@ void GameplaceController::Snap(PlacedPiece& piece, const std::vector<PlacedPiece
     piece.UpdatePosition(CellCentre(target));
     landed();
   }
+}
+
+void GameplaceController::MarkGroupSolved(const std::vector<PlacedPiece*>& group) {
+  for (PlacedPiece* x : group) {
+    RemoveOnBoard(*x);
+    const int index = x->Index();
+    if (index >= 0 && index < static_cast<int>(m_isSolved.size())) m_isSolved[index] = true;
+    RemoveGroupByMaster(index);  // the group's one record goes with whichever piece is its master
+    m_gameplayData.SolvedIndexes.Add(index);
+  }
+  if (m_progressData) m_progressData->SolvedPieceCount = m_gameplayData.SolvedIndexes.Count();
+  AnimateProgress();
+}
+
+void GameplaceController::LandSolvedGroup(const std::vector<WeakRef<PlacedPiece>>& solved) {
+  for (const WeakRef<PlacedPiece>& x : solved) {
+    PlacedPiece* p = x.Get();
+    if (!p) continue;
+    if (p == m_currentPiece) m_currentPiece = nullptr;
+    const int index = p->Index();
+    if (index >= 0 && index < static_cast<int>(m_overlays.size())) m_overlays[index]->CorrectAnim();
+    p->node().Destroy();
+  }
+  CheckCorrection();
+  PlaySound(AudioManager::SoundType::PutPieceCorrect);
 }
 
 void GameplaceController::RemoveOnBoard(PlacedPiece& piece) { std::erase(m_onBoardPieces, &piece); }

@@ -12,6 +12,9 @@
 #include "game/board/RoundedImage.h"
 #include "game/board/SnapshotRepair.h"
 #include "game/board/TrayOrder.h"
+#include "game/hints/HintButton.h"
+#include "game/hints/OverlayButton.h"
+#include "game/hints/PreviewButton.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -127,6 +130,7 @@ void GameplaceController::ResetProperties(TexturePtr texture, GameplaySaveData g
     const int pieces = m_progressData->NumberOfPieces();
     progressBar->fillAmount = pieces > 0 ? static_cast<float>(m_progressData->SolvedPieceCount) / pieces : 0;
   }
+  if (earnHintsButton) earnHintsButton->StartCounting();
   m_secondsFromStarting = 0;
   m_askedRewardedInterstitial = false;
 
@@ -224,7 +228,9 @@ void GameplaceController::CleanObjects() {
   if (overlayPieces) overlayPieces->Clean();
   m_overlays.clear();
   if (placedHolderPieces) placedHolderPieces->Clean();
-  // Hint button refresh and switching off the outline overlay and preview arrive with the hint tools.
+  if (hintButton) hintButton->Clean();
+  if (overlayButton) overlayButton->Clean();
+  if (previewButton) previewButton->Clean();
 }
 
 void GameplaceController::PauseGame() {
@@ -242,7 +248,7 @@ void GameplaceController::OnResume() {
   m_isPlaying = true;
   GameInteractable(true);
   // A last piece that landed while the game was paused could not finish the puzzle then.
-  if (!m_isSolved.empty() && std::find(m_isSolved.begin(), m_isSolved.end(), false) == m_isSolved.end()) CheckCorrection();
+  if (IsComplete()) CheckCorrection();
 }
 
 void GameplaceController::OnQuit() {
@@ -290,19 +296,6 @@ void GameplaceController::AnimateProgress() {
   if (m_progressTween) m_progressTween->Kill();
   const int pieces = m_size * m_size;
   m_progressTween = Tweens::FillAmount(*progressBar, static_cast<float>(m_progressData->SolvedPieceCount) / pieces, 1.0f);
-}
-
-void GameplaceController::CheckCorrection() {
-  if (!m_isPlaying) return;
-  if (std::find(m_isSolved.begin(), m_isSolved.end(), false) != m_isSolved.end()) {
-    // The mid-game hint offer arrives with the ads; nothing to ask yet.
-    return;
-  }
-  m_isPlaying = false;
-  m_isFinished = true;
-  GameInteractable(false);
-  // Paying coins and stars and opening the victory screen arrive with completion.
-  if (onCompleted) onCompleted();
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
