@@ -122,8 +122,12 @@ bool IsWriting(std::string_view key) {
 Routine LoadRoutine(std::string key, std::int32_t id, Texture2DRequestCallback callback) {
   co_await NextFrame();
   while (IsWriting(key)) co_await NextFrame();
-  std::future<CacheRead> reading =
-      WorkerPool::Shared().Submit([folder = Texture2DCacheRequester::PictureFolder(key)] { return ReadEntry(folder); });
+  const auto folder = Texture2DCacheRequester::PictureFolder(key);
+  if (!folder) {
+    if (callback) callback(key, id, nullptr);
+    co_return;
+  }
+  std::future<CacheRead> reading = WorkerPool::Shared().Submit([folder = *folder] { return ReadEntry(folder); });
   while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
   CacheRead read = reading.get();
   if (!read.damage.empty())
@@ -144,8 +148,10 @@ fs::path Texture2DCacheRequester::CacheRoot() {
   return Tovrin::Platform::Files::PersistentDataPath() / kCacheFolder;
 }
 
-fs::path Texture2DCacheRequester::PictureFolder(std::string_view key) {
-  return CacheRoot() / Tovrin::Platform::Crypto::KeyHash(key);
+std::optional<fs::path> Texture2DCacheRequester::PictureFolder(std::string_view key) {
+  const auto hash = Tovrin::Platform::Crypto::KeyHash(key);
+  if (!hash) return std::nullopt;
+  return CacheRoot() / *hash;
 }
 
 void Texture2DCacheRequester::AddCache(const std::string& key, const Tovrin::Engine::TexturePtr& readableTexture) {
@@ -154,11 +160,16 @@ void Texture2DCacheRequester::AddCache(const std::string& key, const Tovrin::Eng
     Tovrin::Log::Warning("pictures: {} has no readable pixels to cache", key);
     return;
   }
+  const auto folder = PictureFolder(key);
+  if (!folder) {
+    Tovrin::Log::Warning("pictures: {} cannot be named in the cache; not cached", key);
+    return;
+  }
   Writes& writes = State();
   ++writes.pending[key];
   ++writes.total;
   SimpleTaskExecutor::RunTask(
-      [folder = PictureFolder(key), copy = *pixels] { WriteEntry(folder, copy); },
+      [folder = *folder, copy = *pixels] { WriteEntry(folder, copy); },
       [key, generation = writes.generation] {
         Writes& now = State();
         if (now.generation != generation) return;

@@ -10,6 +10,7 @@
 // folder that cannot be written means pictures are not cached; they are still delivered.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ class Texture2DCacheRequester {
   static void LoadCache(const std::string& key, std::int32_t id, Texture2DRequestCallback callback);
 
   static std::filesystem::path CacheRoot();
-  static std::filesystem::path PictureFolder(std::string_view key);
+  // Nothing when the key hash cannot be computed (then nothing is cached).
+  static std::optional<std::filesystem::path> PictureFolder(std::string_view key);
   // Writes started and not yet finished (all keys).
   static int PendingWrites();
   // Forgets the writes in flight (tests, with the engine that ran them gone).

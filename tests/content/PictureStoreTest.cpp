@@ -58,7 +58,7 @@ class PictureStore : public Testing::PictureStoreTest {
                           {"/late.png", {200, PngBody(), "image/png", 0.3}},
                           {"/stuck.png", {200, PngBody(), "image/png", 60}}}) {}
 
-  fs::path Entry(const std::string& url) const { return Texture2DCacheRequester::PictureFolder(url); }
+  fs::path Entry(const std::string& url) const { return Texture2DCacheRequester::PictureFolder(url).value(); }
   fs::path PixelFile(const std::string& url) const { return Entry(url) / Texture2DCacheRequester::kPixelFile; }
   fs::path MetadataFile(const std::string& url) const { return Entry(url) / Texture2DCacheRequester::kMetadataFile; }
 };
