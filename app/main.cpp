@@ -6,6 +6,7 @@
 #include "platform/engine/LaunchOptions.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
 
 #include <cstdio>
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
   std::filesystem::path assets = options->assetsDir.empty() ? QJ_DEFAULT_ASSETS_DIR : options->assetsDir;
   Tovrin::Platform::Services::InstallDesktop(dataDir, assets, options->device);
   engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
+  // The leaderboard's database: embedded unless a hosted one is named.
+  Tovrin::Platform::Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::FromSettings(
+      Tovrin::Platform::RealtimeDatabaseSettings::Resolve(options->databaseUrl, options->databaseTokenFile)));
+  engine.AddFrameHook([] {
+    if (auto* database = Tovrin::Platform::Services::InstalledDatabase()) database->Step();
+  });
 
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;

@@ -16,7 +16,9 @@ std::string LaunchOptions::Usage() {
          "  --input-script FILE        run a touch script frame by frame\n"
          "  --sandbox PICTURE          a bare play screen with PICTURE\n"
          "  --difficulty N             pieces per side for --sandbox (6, 8, 10, 12, 15, 20)\n"
-         "  --window-height PIXELS     window height (default: fits the display)\n";
+         "  --window-height PIXELS     window height (default: fits the display)\n"
+         "  --database-url URL         the hosted leaderboard database (default: on this device)\n"
+         "  --database-token-file FILE its access token\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -53,6 +55,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.screenshotPath)) return fail("--screenshot needs a path");
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+    } else if (a == "--database-url") {
+      if (!value(o.databaseUrl)) return fail("--database-url needs a URL");
+    } else if (a == "--database-token-file") {
+      if (!value(o.databaseTokenFile)) return fail("--database-token-file needs a file");
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return fail("--assets needs a folder");
     } else if (a == "--device") {

@@ -20,6 +20,8 @@ struct LaunchOptions {
   std::string sandboxPicture;      // --sandbox PICTURE
   int difficulty = 6;              // --difficulty N
   int windowHeight = 0;
+  std::string databaseUrl;         // --database-url: the hosted leaderboard database (none: embedded)
+  std::string databaseTokenFile;   // --database-token-file: its access token, read from a file
   bool help = false;
 
   // nullopt with a message in *error on a bad command line.

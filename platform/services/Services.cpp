@@ -5,6 +5,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/services/RealtimeDatabase.h"
 
 #include <cstdlib>
 
@@ -13,6 +14,8 @@ namespace {
 
 // The one set of installed services for the process.
 struct Installed {
+  // First: a networked database's requests still pending go before the HTTP client does.
+  std::shared_ptr<RealtimeDatabase> database;
   std::unique_ptr<KeyValueStore> keyValue;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<DeviceInfo> device;
@@ -45,6 +48,15 @@ DeviceInfo& Services::Device() {
 }
 
 void Services::InstallDevice(std::unique_ptr<DeviceInfo> device) { g_installed.device = std::move(device); }
+
+RealtimeDatabase& Services::Database() {
+  if (!g_installed.database) g_installed.database = RealtimeDatabase::OpenEmbedded(RealtimeDatabase::DefaultEmbeddedFile());
+  return *g_installed.database;
+}
+
+RealtimeDatabase* Services::InstalledDatabase() { return g_installed.database.get(); }
+
+void Services::InstallDatabase(std::shared_ptr<RealtimeDatabase> database) { g_installed.database = std::move(database); }
 
 void Services::InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assetsDir,
                               DeviceProfile device) {

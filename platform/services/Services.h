@@ -14,6 +14,7 @@ namespace Tovrin::Platform {
 class KeyValueStore;
 class HttpClient;
 class DeviceInfo;
+class RealtimeDatabase;
 
 class Services {
  public:
@@ -28,6 +29,12 @@ class Services {
   // persistent data folder is made on first use.
   static DeviceInfo& Device();
   static void InstallDevice(std::unique_ptr<DeviceInfo> device);
+
+  // Without an installed database, the embedded one in the persistent data folder is opened
+  // on first use. InstalledDatabase does not make one (the frame hook steps only what exists).
+  static RealtimeDatabase& Database();
+  static RealtimeDatabase* InstalledDatabase();
+  static void InstallDatabase(std::shared_ptr<RealtimeDatabase> database);
 
   // Start-up wiring of the desktop bindings: the folders (Files::Configure), the SQLite store
   // in the persistent data folder, the libcurl client and the device profile.
