@@ -11,8 +11,11 @@ namespace Tovrin::Platform {
 
 class KeyValueStore {
  public:
-  // Opens (or creates) the store file. A damaged or unreadable file is moved aside
-  // (kept, renamed) and a fresh store starts, with a log line. Never returns null.
+  // Opens (or creates) the store file. A file SQLite finds damaged (not a database, or corrupt
+  // by its quick check) is moved aside (kept, renamed) and a fresh store starts. Any other
+  // failure (full disk, permissions, I/O, locked) leaves the file untouched for the next start
+  // and gives a store that keeps this run's changes in memory. Each is logged with its cause.
+  // Never returns null.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
   // The app's store: DefaultFile() in the persistent data folder (see Files.h).
   static std::unique_ptr<KeyValueStore> OpenDefault();

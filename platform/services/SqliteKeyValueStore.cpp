@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }  // waits for statements still open
 };
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 
@@ -27,8 +27,10 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// What went wrong while opening: a damaged file is moved aside, a busy one is left alone.
-enum class OpenFailure { None, Damaged, Busy };
+// What went wrong while opening. Only a file SQLite itself finds damaged is moved aside; every
+// other failure (full disk, permissions, I/O, another process holding it) leaves the file as it
+// is, to be tried again at the next start.
+enum class OpenFailure { None, Damaged, Other };
 
 struct OpenResult {
   Database db;
@@ -37,17 +39,27 @@ struct OpenResult {
   std::string reason;
 };
 
-bool IsBusy(int code) {
+bool IsDamage(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// SQLite's message and, when the system said why, the system's reason: "disk I/O error" alone
+// does not tell a full disk from a failing one.
+std::string Cause(sqlite3* db, int code) {
+  std::string cause = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  if (const int errnum = db ? sqlite3_system_errno(db) : 0; errnum != 0) {
+    cause += " (";
+    cause += std::generic_category().message(errnum);
+    cause += ')';
+  }
+  return cause;
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    error = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
+    error = Cause(db, rc);
     return false;
   }
   return true;
@@ -62,9 +74,14 @@ Statement Prepare(sqlite3* db, const char* sql) {
 OpenResult Fail(OpenResult r, int code, std::string reason) {
   r.db.reset();
   r.values.clear();
-  r.failure = IsBusy(code) ? OpenFailure::Busy : OpenFailure::Damaged;
+  r.failure = IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Other;
   r.reason = std::move(reason);
   return r;
+}
+
+OpenResult Fail(OpenResult r, int code) {
+  std::string reason = Cause(r.db.get(), code);
+  return Fail(std::move(r), code, std::move(reason));
 }
 
 // Opens the file, checks it is a sound store and reads every committed value.
@@ -73,7 +90,7 @@ OpenResult OpenAndRead(const std::string& location) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   r.db.reset(raw);
-  if (rc != SQLITE_OK) return Fail(std::move(r), rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) return Fail(std::move(r), rc);
   sqlite3_extended_result_codes(r.db.get(), 1);
   sqlite3_busy_timeout(r.db.get(), 2000);
 
@@ -81,9 +98,9 @@ OpenResult OpenAndRead(const std::string& location) {
   // quick_check reads every page, so a file damaged anywhere is caught now, not at a later flush.
   {
     Statement check = Prepare(r.db.get(), "PRAGMA quick_check");
-    if (!check) return Fail(std::move(r), sqlite3_errcode(r.db.get()), sqlite3_errmsg(r.db.get()));
-    int step = sqlite3_step(check.get());
-    if (step != SQLITE_ROW) return Fail(std::move(r), step, sqlite3_errmsg(r.db.get()));
+    if (!check) return Fail(std::move(r), sqlite3_extended_errcode(r.db.get()));
+    const int step = sqlite3_step(check.get());
+    if (step != SQLITE_ROW) return Fail(std::move(r), step);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok")
       return Fail(std::move(r), SQLITE_CORRUPT, verdict ? verdict : "integrity check failed");
@@ -92,10 +109,10 @@ OpenResult OpenAndRead(const std::string& location) {
   if (!Exec(r.db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error) ||
       !Exec(r.db.get(), "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
             error))
-    return Fail(std::move(r), sqlite3_errcode(r.db.get()), error);
+    return Fail(std::move(r), sqlite3_extended_errcode(r.db.get()), error);
 
   Statement read = Prepare(r.db.get(), "SELECT key, value FROM kv");
-  if (!read) return Fail(std::move(r), sqlite3_errcode(r.db.get()), sqlite3_errmsg(r.db.get()));
+  if (!read) return Fail(std::move(r), sqlite3_extended_errcode(r.db.get()));
   int step;
   while ((step = sqlite3_step(read.get())) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
@@ -104,7 +121,7 @@ OpenResult OpenAndRead(const std::string& location) {
     r.values.emplace(std::string(key, static_cast<size_t>(sqlite3_column_bytes(read.get(), 0))),
                      value ? std::string(value, static_cast<size_t>(sqlite3_column_bytes(read.get(), 1))) : std::string());
   }
-  if (step != SQLITE_DONE) return Fail(std::move(r), step, sqlite3_errmsg(r.db.get()));
+  if (step != SQLITE_DONE) return Fail(std::move(r), step);
   return r;
 }
 
@@ -168,9 +185,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
     if (staged_.empty()) return true;
     std::string error;
     if (!WriteStaged(error)) {
-      Exec(db_.get(), "ROLLBACK", error);
-      Log::Error("key-value store: flush failed, {} change(s) kept for the next flush: {}", staged_.size(),
-                 sqlite3_errmsg(db_.get()));
+      // SQLite may have rolled back on its own (a full disk does); a second rollback would only
+      // fail and replace the cause.
+      std::string rollbackError;
+      if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK", rollbackError);
+      Log::Error("key-value store: flush failed, {} change(s) kept for the next flush: {}", staged_.size(), error);
       return false;
     }
     for (auto& [key, value] : staged_) {
@@ -192,13 +211,19 @@ class SqliteKeyValueStore final : public KeyValueStore {
     Statement upsert = Prepare(db_.get(), "INSERT INTO kv (key, value) VALUES (?1, ?2) "
                                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     Statement remove = Prepare(db_.get(), "DELETE FROM kv WHERE key = ?1");
-    if (!upsert || !remove) return false;
+    if (!upsert || !remove) {
+      error = Cause(db_.get(), sqlite3_extended_errcode(db_.get()));
+      return false;
+    }
     for (const auto& [key, value] : staged_) {
       sqlite3_stmt* s = value ? upsert.get() : remove.get();
       sqlite3_reset(s);
       sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       if (value) sqlite3_bind_text(s, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
-      if (sqlite3_step(s) != SQLITE_DONE) return false;
+      if (const int rc = sqlite3_step(s); rc != SQLITE_DONE) {
+        error = Cause(db_.get(), rc);
+        return false;
+      }
     }
     upsert.reset();
     remove.reset();
@@ -223,21 +248,24 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   OpenResult opened = OpenAndRead(file.string());
-  if (opened.failure == OpenFailure::None)
+  if (opened.failure == OpenFailure::None) {
+    // A file we may read but not write (its permissions) still shows the saved game.
+    if (sqlite3_db_readonly(opened.db.get(), "main") == 1)
+      Log::Error("key-value store: '{}' opened read-only; this run's changes stay in memory", file.string());
     return std::make_unique<SqliteKeyValueStore>(std::move(opened.db), std::move(opened.values));
+  }
 
-  if (opened.failure == OpenFailure::Busy) {
-    Log::Error("key-value store: '{}' is held by another process ({}); this run keeps its changes in memory only",
+  if (opened.failure == OpenFailure::Other) {
+    Log::Error("key-value store: cannot open '{}': {}; the file is left as it is and tried again at the next start, "
+               "this run keeps its changes in memory only",
                file.string(), opened.reason);
     return InMemoryFallback();
   }
 
   fs::path movedTo;
-  const bool inTheWay = fs::exists(file, ec);
-  if (!inTheWay || MoveAside(file, movedTo)) {
-    if (inTheWay)
-      Log::Error("key-value store: '{}' is damaged or unreadable ({}); kept as '{}', starting a fresh store",
-                 file.string(), opened.reason, movedTo.string());
+  if (MoveAside(file, movedTo)) {
+    Log::Error("key-value store: '{}' is damaged ({}); kept as '{}', starting a fresh store", file.string(),
+               opened.reason, movedTo.string());
     OpenResult fresh = OpenAndRead(file.string());
     if (fresh.failure == OpenFailure::None)
       return std::make_unique<SqliteKeyValueStore>(std::move(fresh.db), std::move(fresh.values));

@@ -1,10 +1,17 @@
 // The save store against the real SQLite key-value store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/services/Crypto.h"
 #include "platform/services/KeyValueStore.h"
@@ -295,6 +302,94 @@ TEST_F(SaveStore, WithoutTheKeyHashNothingIsSavedOrRead) {
         std::exit(saved ? 1 : !logged ? 2 : emptyKeyUsed ? 3 : 0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A player's drops on a real store file: each release writes the snapshot, then the progress
+// record, each in a commit of its own. Kills land at random instants (mostly inside a commit,
+// where the time goes) and, in some rounds, exactly between the two commits of one release.
+// After each kill the store opens as the next start would; every drop completed before the kill
+// is there, and the progress lags the snapshot by at most the one drop that was cut short.
+TEST_F(SaveStore, EveryCompletedDropSurvivesAKillAtAnyInstant) {
+  constexpr int kSide = 40;
+  std::mt19937 random(20261224);
+  int everCompleted = 0;
+  for (int round = 0; round < 16; ++round) {
+    const bool betweenCommits = round % 4 == 3;
+    Services::Reset();  // the child is the only process with the store open
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      Restart();
+      GameplaySaveData gameplay = SaveSystem::LoadPuzzleGameplay("p");
+      gameplay.Difficulty = kSide;
+      auto progress = SaveSystem::LoadPuzzleProgress("p");
+      if (!progress) progress = std::make_shared<ProgressSaveData>("p", kSide);
+      progress->SolvedPieceCount = gameplay.SolvedIndexes.Count();  // as the board re-derives it
+      const int first = gameplay.SolvedIndexes.Count() + 1;
+      for (int drop = first; drop <= kSide * kSide; ++drop) {
+        gameplay.SolvedIndexes.Add(drop - 1);
+        // A board of loose groups besides, so a commit writes a record of some size.
+        gameplay.OnBoardPieces.assign(60, {drop % 7, HashSetByList<int32_t>(std::vector<int32_t>{drop % 7}),
+                                           {0.001f * drop, -0.5f}});
+        SaveSystem::SavePuzzleGameplay(gameplay);
+        if (betweenCommits && drop == first + 2) {
+          const int32_t cut = -drop;
+          (void)!write(fds[1], &cut, sizeof cut);
+          for (;;) pause();
+        }
+        progress->SolvedPieceCount = drop;
+        SaveSystem::SavePuzzleProgress(progress);
+        const int32_t done = drop;
+        (void)!write(fds[1], &done, sizeof done);
+      }
+      for (;;) pause();
+    }
+    close(fds[1]);
+    int lastCompleted = 0, cutShort = 0;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(std::uniform_int_distribution(2000, 40000)(random));
+    for (;;) {
+      pollfd ready{fds[0], POLLIN, 0};
+      if (!betweenCommits && std::chrono::steady_clock::now() >= deadline) break;
+      if (poll(&ready, 1, 1) <= 0) continue;
+      int32_t report = 0;
+      if (read(fds[0], &report, sizeof report) != sizeof report) break;
+      if (report < 0) {
+        cutShort = -report;
+        break;
+      }
+      lastCompleted = report;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    // Reports already on their way were completed before the kill too.
+    for (int32_t report = 0; read(fds[0], &report, sizeof report) == sizeof report;)
+      if (report > 0) lastCompleted = report;
+    close(fds[0]);
+
+    Restart();
+    const GameplaySaveData stored = SaveSystem::LoadPuzzleGameplay("p");
+    const auto progress = SaveSystem::LoadPuzzleProgress("p");
+    const int onBoard = stored.SolvedIndexes.Count();
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_GE(onBoard, lastCompleted) << "a completed drop was lost";
+    for (int i = 0; i < onBoard; ++i) ASSERT_TRUE(stored.SolvedIndexes.Contains(i)) << i;
+    if (lastCompleted > 0) EXPECT_LE(onBoard, lastCompleted + 1) << "only the drop cut short may be ahead";
+    everCompleted = std::max(everCompleted, lastCompleted);
+    if (progress) {
+      EXPECT_GE(progress->SolvedPieceCount, lastCompleted);
+      EXPECT_LE(progress->SolvedPieceCount, onBoard);
+    } else {
+      ASSERT_EQ(everCompleted, 0) << "the progress of a completed drop is gone";
+    }
+    if (betweenCommits) {
+      EXPECT_EQ(onBoard, cutShort);
+      EXPECT_EQ(progress ? progress->SolvedPieceCount : 0, cutShort - 1);
+    }
+  }
 }
 
 TEST_F(SaveStore, StoreKeysAreKeyHashesOfTheLogicalKeys) {
