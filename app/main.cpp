@@ -1,6 +1,7 @@
 // Quirra Jigsaw: the game's entry point.
 #include "app/Sandbox.h"
 #include "app/Showcase.h"
+#include "content/time/InternetTimeRequester.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   engine.AddFrameHook([] {
     if (auto* database = Tovrin::Platform::Services::InstalledDatabase()) database->Step();
   });
+
+  // The internet date-time, asked for once per run (only when a time service is set).
+  if (!options->timeServiceUrl.empty()) InternetTimeRequester::ConfigureBaseAddress(options->timeServiceUrl);
+  engine.Root().AddChild("InternetTimeRequester").AddComponent<InternetTimeRequester>();
 
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;

@@ -18,7 +18,8 @@ std::string LaunchOptions::Usage() {
          "  --difficulty N             pieces per side for --sandbox (6, 8, 10, 12, 15, 20)\n"
          "  --window-height PIXELS     window height (default: fits the display)\n"
          "  --database-url URL         the hosted leaderboard database (default: on this device)\n"
-         "  --database-token-file FILE its access token\n";
+         "  --database-token-file FILE its access token\n"
+         "  --time-service URL         base address of the internet time service\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -73,6 +74,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.sandboxPicture)) return fail("--sandbox needs a picture");
     } else if (a == "--difficulty") {
       if (!value(v) || !toInt(v, o.difficulty)) return fail("--difficulty needs a number");
+    } else if (a == "--time-service") {
+      if (!value(o.timeServiceUrl) || o.timeServiceUrl.empty()) return fail("--time-service needs a base address");
     } else if (a == "--window-height") {
       if (!value(v) || !toInt(v, o.windowHeight) || o.windowHeight < 100) return fail("--window-height needs pixels");
     } else {

@@ -22,6 +22,7 @@ struct LaunchOptions {
   int windowHeight = 0;
   std::string databaseUrl;         // --database-url: the hosted leaderboard database (none: embedded)
   std::string databaseTokenFile;   // --database-token-file: its access token, read from a file
+  std::string timeServiceUrl;      // --time-service URL: base address of the internet time service
   bool help = false;
 
   // nullopt with a message in *error on a bad command line.
