@@ -1,13 +1,16 @@
 #include "game/board/OverlayPiece.h"
 
 #include <algorithm>
+#include <any>
 #include <map>
 #include <string>
 
 #include "game/PieceManager.h"
+#include "game/background/GameplaceBackgroundManager.h"
 #include "game/board/TouchArea.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/TweenShortcuts.h"
+#include "shell/EventDispatcher.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -43,7 +46,11 @@ void OverlayShadowPiece::SetState(bool active) {
   if (image) image->node().SetActive(active);
 }
 
-Color OverlayPiece::DarkerColor() { return Color::FromBytes(0x2B, 0x2D, 0x33); }
+Color OverlayPiece::DarkerColor() { return GameplaceBackgroundManager::GetCurrentBackground().Darker; }
+
+void OverlayPiece::SetSilhouetteColor(Color color) {
+  if (contentImg) contentImg->color = color.WithAlpha(contentImg->color.a);
+}
 
 void OverlayPiece::SetData(OverlayPieceData data) {
   m_data = data;
@@ -96,6 +103,22 @@ void OverlayPiece::BlurIfCorrect(bool blur) {
   }
 }
 
+void OverlayPieceList::Awake() {
+  EventDispatcher::RegisterListener(EventID::OnGameplaceBackgroundUpdated,
+                                    EventCallback(this, &OverlayPieceList::OnBackgroundUpdated));
+}
+
+void OverlayPieceList::OnDestroy() {
+  EventDispatcher::RemoveListener(EventID::OnGameplaceBackgroundUpdated,
+                                  EventCallback(this, &OverlayPieceList::OnBackgroundUpdated));
+}
+
+void OverlayPieceList::OnBackgroundUpdated(const Tovrin::Utils::EventParam& param) {
+  const auto* background = std::any_cast<GameplaceBackground>(&param);
+  if (!background) return;
+  for (OverlayPiece* cell : m_objects) cell->SetSilhouetteColor(background->Darker);
+}
+
 std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
   Clean();
   m_size = size;
@@ -110,6 +133,7 @@ std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
     n.SetAnchoredPosition({(col + 0.5f) * cell, -(row + 0.5f) * cell});
   };
   const int count = size * size;
+  const Color darker = OverlayPiece::DarkerColor();
   m_objects.reserve(count);
   m_shadows.reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -119,7 +143,7 @@ std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
     fill.SetAnchors({-0.5f, -0.5f}, {1.5f, 1.5f});
     fill.SetSizeDelta({0, 0});
     auto& fillImage = fill.AddComponent<Image>();
-    fillImage.color = OverlayPiece::DarkerColor();
+    fillImage.color = darker;
     auto& cellPiece = cellNode.AddComponent<OverlayPiece>();
     cellPiece.contentImg = &fillImage;
     // Cells are found by the board's raycast; the fill shape itself is not a target.

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Tween.h"
+#include "shell/EventCallback.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -24,8 +25,10 @@ class OverlayShadowPiece : public Tovrin::Engine::Component {
 
 class OverlayPiece : public Tovrin::Engine::Component {
  public:
-  // The empty-cell colour: the darker colour of the board background.
+  // The empty-cell colour: the darker colour of the chosen board background.
   static Tovrin::Engine::Color DarkerColor();
+  // Recolours the silhouette, keeping its opacity.
+  void SetSilhouetteColor(Tovrin::Engine::Color color);
 
   void SetData(OverlayPieceData data);
   void SetShadow(OverlayShadowPiece* shadow) { m_shadow = shadow; }
@@ -45,7 +48,8 @@ class OverlayPiece : public Tovrin::Engine::Component {
   Tovrin::Engine::TweenPtr m_anim;
 };
 
-// The grid of cells laid exactly over the board picture, row by row from the top-left.
+// The grid of cells laid exactly over the board picture, row by row from the top-left. Its
+// cells follow the board background as the player changes it.
 class OverlayPieceList : public Tovrin::Engine::Component {
  public:
   // The cells of an N x N grid by flat index; earlier cells are destroyed first.
@@ -55,7 +59,12 @@ class OverlayPieceList : public Tovrin::Engine::Component {
   Tovrin::Engine::Node* contentGrid = nullptr;
   Tovrin::Engine::Node* shadowGrid = nullptr;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void OnBackgroundUpdated(const Tovrin::Utils::EventParam& param);
   std::vector<OverlayPiece*> m_objects;
   std::vector<OverlayShadowPiece*> m_shadows;
   int m_size = 0;

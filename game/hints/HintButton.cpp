@@ -13,8 +13,11 @@
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 void HintButton::Awake() {
-  if (button) m_clickListener = button->onClick.AddListener([this] { Use(); });
   EventDispatcher::RegisterListener(EventID::OnHintUpdated, EventCallback(this, &HintButton::OnHintUpdated));
+}
+
+void HintButton::Start() {
+  if (button) m_clickListener = button->onClick.AddListener([this] { Use(); });
   SetData(SaveSystem::App().Hint);
 }
 

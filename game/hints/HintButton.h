@@ -31,6 +31,7 @@ class HintButton : public Tovrin::Engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

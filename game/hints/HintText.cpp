@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "platform/engine/Node.h"
 #include "platform/widgets/text/Text.h"
 #include "save/SaveSystem.h"
 #include "shell/EventDispatcher.h"
@@ -12,6 +13,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 void HintText::Awake() {
+  if (!text) text = node().GetComponent<Text>();
   current = SaveSystem::App().Hint;
   Show(current);
   EventDispatcher::RegisterListener(EventID::OnHintUpdated, EventCallback(this, &HintText::OnHintUpdated));

@@ -15,7 +15,7 @@ class HintText : public Tovrin::Engine::Component {
  public:
   static constexpr float kCountDuration = 1.0f;
 
-  Tovrin::Engine::Text* text = nullptr;  // set with the scene
+  Tovrin::Engine::Text* text = nullptr;  // set with the scene, or the own node's label
   int Current() const { return current; }
 
  protected:

@@ -11,7 +11,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
-void OverlayButton::Awake() {
+void OverlayButton::Start() {
   if (button) m_clickListener = button->onClick.AddListener([this] { Use(); });
 }
 

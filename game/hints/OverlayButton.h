@@ -30,7 +30,7 @@ class OverlayButton : public Tovrin::Engine::Component {
   RoundedImage* overlayImage = nullptr;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -10,7 +10,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
-void PreviewButton::Awake() {
+void PreviewButton::Start() {
   if (button) m_clickListener = button->onClick.AddListener([this] { Use(); });
 }
 

@@ -31,7 +31,7 @@ class PreviewButton : public Tovrin::Engine::Component {
   Tovrin::Engine::CanvasGroup* backgroundFade = nullptr;
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "game/background/GameplaceBackgroundManager.h"
 #include "game/board/BoardScene.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
@@ -46,6 +47,7 @@ class BoardFixture : public ::testing::Test {
   }
   void TearDown() override {
     m_engine.reset();
+    GameplaceBackgroundManager::Reset();
     SaveSystem::Reset();
     Tovrin::Platform::Services::Reset();
     std::filesystem::remove_all(m_folder);
