@@ -2,12 +2,15 @@
 
 #include "app/NavigationDemo.h"
 #include "app/ProceduralArt.h"
+#include "app/SettingsScreen.h"
 #include "app/TestScene.h"
 #include "app/WidgetsDemo.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/text/Text.h"
+#include "shell/audio/GameSounds.h"
+#include "shell/language/LocalizedManager.h"
 
 #include <array>
 #include <memory>
@@ -28,11 +31,13 @@ struct Page {
 };
 
 void BuildEngineTestScene(Node& page) { BuildTestScene(page); }
+void BuildSettingsTab(Node& page) { BuildSettingsScreen(page); }
 
 const std::array kPages{
     Page{"EngineDemo", "Engine", &BuildEngineTestScene},
     Page{"WidgetsDemo", "Widgets", &BuildWidgetsDemo},
     Page{"NavigationDemo", "Screens", &BuildNavigationDemo},
+    Page{"SettingsScreen", "Settings", &BuildSettingsTab},
 };
 }  // namespace
 
@@ -40,6 +45,9 @@ void BuildShowcase(Node& root) {
   Node& showcase = root.AddChild("Showcase");
   showcase.StretchToParent();
   showcase.AddComponent<Image>().color = Color::FromHex("#1F2430");
+  // The managers the settings tab and the screens play and fetch texts through.
+  AddGameAudioManager(showcase);
+  showcase.AddChild("LocalizedManager").AddComponent<LocalizedManager>().BindGameTexts();
 
   // Pages fill the screen below the tab bar; only the chosen one is active.
   Node& pages = showcase.AddChild("Pages");

@@ -70,8 +70,9 @@ TEST_F(LocalizationTest, TheChosenLanguageIsKeptInTheStore) {
   store = KeyValueStore::Open(temp / "store.db");  // the next run
   EXPECT_EQ(Start("vi_VN").SelectedLocale()->code, "fr");
 
-  store->Set(LocalizationSystem::kSelectedLocaleKey, "klingon");  // a value no language has
-  EXPECT_EQ(Start("vi_VN").SelectedLocale()->code, "vi");
+  // A choice the game no longer offers selects English, not the system language.
+  store->Set(LocalizationSystem::kSelectedLocaleKey, "klingon");
+  EXPECT_EQ(Start("vi_VN").SelectedLocale()->code, "en");
   Start("").SetSelectedLocale("xx");  // ignored
   EXPECT_EQ(LocalizationSystem::Instance().SelectedLocale()->code, "en");
 }

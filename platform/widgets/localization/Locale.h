@@ -10,6 +10,7 @@ struct Locale {
   std::string nativeName;  // "English", "Tiếng Việt", ...
   std::string groupSeparator = ",";
   std::string decimalSeparator = ".";
+  int minimumGroupingDigits = 1;  // 2: a four-digit number is written without a separator
   friend bool operator==(const Locale&, const Locale&) = default;
 };
 

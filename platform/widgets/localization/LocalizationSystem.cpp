@@ -84,6 +84,7 @@ void LocalizationSystem::LoadLocales() {
     l.nativeName = row.size() > 1 && !row[1].empty() ? row[1] : row[0];
     if (row.size() > 2 && !row[2].empty()) l.groupSeparator = row[2];
     if (row.size() > 3 && !row[3].empty()) l.decimalSeparator = row[3];
+    if (row.size() > 4 && row[4] == "2") l.minimumGroupingDigits = 2;
     if (FindLocale(l.code)) {
       Log::Warning("localization: language {} listed twice", l.code);
       continue;
@@ -101,7 +102,12 @@ const Locale* LocalizationSystem::FindLocale(std::string_view code) const {
 std::string LocalizationSystem::ChooseInitialLocale() const {
   if (locales_.empty()) return {};
   if (options_.store)
-    if (auto stored = options_.store->Get(kSelectedLocaleKey); stored && FindLocale(*stored)) return *stored;
+    if (auto stored = options_.store->Get(kSelectedLocaleKey)) {
+      if (FindLocale(*stored)) return *stored;
+      // The player chose a language the game no longer offers.
+      Log::Warning("localization: the stored language \"{}\" is not offered; using English", *stored);
+      if (FindLocale(kFallbackCode)) return std::string(kFallbackCode);
+    }
   // "vi_VN.UTF-8" -> "vi_VN" -> "vi"; "en-GB" likewise.
   std::string system = options_.systemLanguage.substr(0, options_.systemLanguage.find_first_of(".@"));
   for (char& c : system)

@@ -1,11 +1,12 @@
 #pragma once
 // The localisation service the game's texts come from.
 //  - Languages: <tables>/Languages.tsv lists them in the order the game offers them
-//    (code, native name, thousands separator, decimal separator).
+//    (code, native name, thousands separator, decimal separator, minimum grouping digits).
 //  - Tables: <tables>/<table name>.tsv, a "Key" column and one column per language code.
 //    A text missing in the selected language falls back to English, then to the key.
 //  - The selected language is kept in the key-value store. Until the player picks one, the
-//    system language is used when the game offers it, else English.
+//    system language is used when the game offers it, else English; a stored language that
+//    is no longer offered selects English.
 //  - Knowing the selected language is a request that completes (at once on desktop); callers
 //    wait for it. A new selection is announced once the language is loaded: in the next
 //    frame while an engine runs.

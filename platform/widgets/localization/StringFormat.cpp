@@ -13,11 +13,14 @@
 namespace Tovrin::Platform {
 namespace {
 
-std::string GroupDigits(std::string_view digits, std::string_view separator) {
+// Groups of three, unless the number has fewer digits than the language starts grouping at
+// (Spanish writes 1234 but 12.345).
+std::string GroupDigits(std::string_view digits, const Locale& locale) {
   std::string out;
   size_t n = digits.size();
+  const bool group = n >= 3 + static_cast<size_t>(std::max(locale.minimumGroupingDigits, 1));
   for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += separator;
+    if (group && i > 0 && (n - i) % 3 == 0) out += locale.groupSeparator;
     out += digits[i];
   }
   return out;
@@ -74,7 +77,7 @@ std::string FormatNumber(long long value, const Locale& locale) {
   bool negative = value < 0;
   if (negative) digits.erase(0, 1);
   std::string out = negative ? "-" : "";
-  out += GroupDigits(digits, locale.groupSeparator);
+  out += GroupDigits(digits, locale);
   return out;
 }
 
@@ -89,7 +92,7 @@ std::string FormatNumber(double value, int decimals, const Locale& locale) {
   }
   bool negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
   std::string out = negative ? "-" : "";
-  out += GroupDigits(whole, locale.groupSeparator);
+  out += GroupDigits(whole, locale);
   if (!fraction.empty()) out += locale.decimalSeparator + fraction;
   return out;
 }

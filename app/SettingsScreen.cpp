@@ -1,0 +1,264 @@
+// The settings tab: a title, a card with the sound and auto-lock switches, a card with the
+// language row (which opens the language sheet), and the version at the bottom.
+#include "app/SettingsScreen.h"
+
+#include <algorithm>
+
+#include "app/ProceduralArt.h"
+#include "app/SettingsArt.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
+#include "platform/widgets/layout/LayoutGroup.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "platform/widgets/localization/LocalizedLabel.h"
+#include "platform/widgets/text/Text.h"
+#include "shell/audio/AudioButtonListener.h"
+#include "shell/language/LanguageOptionList.h"
+#include "shell/language/LanguageOptionPopup.h"
+#include "shell/language/LocalizedManager.h"
+#include "shell/settings/AutoLockEvent.h"
+#include "shell/settings/SettingsView.h"
+#include "shell/settings/SoundEvent.h"
+#include "shell/settings/SwitchToggle.h"
+#include "shell/settings/VersionText.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+const Color kPage = Color::FromHex("#F2F3F7");
+const Color kCard = Color::White();
+const Color kInk = Color::FromHex("#1E2330");
+const Color kMuted = Color::FromHex("#8A8F9C");
+const Color kDivider = Color::FromHex("#E4E6EC");
+const Color kSwitchOff = Color::FromHex("#D5D8DE");
+const Color kSwitchOn = Color::FromHex("#34C759");
+const Color kAccent = Color::FromHex("#F2994A");
+const Color kSheet = Color::FromHex("#E9EBF0");
+
+constexpr float kMargin = 48;
+constexpr float kRowHeight = 170;
+constexpr float kCardRadius = 40;
+constexpr float kLanguageButtonHeight = 150;
+constexpr float kLanguageSpacing = 3;
+constexpr int kRoundRadiusPixels = 135;  // drawn at 1/4.5: 30 layout units
+
+// A full-width strip `height` tall whose top is `top` below the parent's top edge.
+Node& Strip(Node& parent, const char* name, float top, float height, float margin) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0, 1}, {1, 1});
+  n.SetPivot({0.5f, 1});
+  n.SetSizeDelta({-2 * margin, height});
+  n.SetAnchoredPosition({0, -top});
+  return n;
+}
+
+Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold = false) {
+  auto& text = n.AddComponent<Text>();
+  text.SetFontSize(size);
+  text.color = color;
+  text.SetAlignment(alignment);
+  text.SetBold(bold);
+  text.raycastTarget = false;
+  return text;
+}
+
+LocalizedLabel& Bind(Node& n, const char* key) {
+  auto& label = n.AddComponent<LocalizedLabel>();
+  label.SetEntry(std::string(LocalizedManager::kTable), key);
+  return label;
+}
+
+Image& Card(Node& n, Color color, float radius) {
+  auto& image = n.AddComponent<Image>();
+  image.SetSprite(ProceduralArt::RoundedRect(static_cast<int>(radius)));
+  image.type = Image::Type::Sliced;
+  image.color = color;
+  return image;
+}
+
+// The row's name on its left, bound to a table entry.
+void RowName(Node& row, const char* key) {
+  Node& name = row.AddChild("Name");
+  name.StretchToParent();
+  name.SetSizeDelta({-2 * kMargin, 0});
+  Label(name, 50, kInk, TextAnchor::MiddleLeft);
+  Bind(name, key);
+}
+
+// A sliding switch at the row's right end.
+Toggle& Switch(Node& row) {
+  Node& track = row.AddChild("Switch");
+  track.SetAnchors({1, 0.5f}, {1, 0.5f});
+  track.SetPivot({1, 0.5f});
+  track.SetSizeDelta({164, 100});
+  track.SetAnchoredPosition({-kMargin, 0});
+  Image& trackImage = Card(track, kSwitchOff, 50);
+  Node& knob = track.AddChild("Knob");
+  knob.SetSizeDelta({84, 84});
+  knob.SetAnchoredPosition({-32, 0});  // off; on is mirrored about the track's centre
+  auto& knobImage = knob.AddComponent<Image>();
+  knobImage.SetTexture(SettingsArt::Disc(84));
+  knobImage.raycastTarget = false;
+  auto& toggle = track.AddComponent<Toggle>();
+  toggle.targetGraphic = &trackImage;
+  auto& slide = track.AddComponent<SwitchToggle>();
+  slide.uiHandleRectTransform = &knob;
+  slide.backgroundActiveColor = kSwitchOn;
+  return toggle;
+}
+
+// The language sheet over the whole page: a dimming background and the sliding sheet.
+void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
+  Node& root = page.AddChild("LanguageSheet");
+  root.StretchToParent();
+  auto& sheet = root.AddComponent<LanguageOptionPopup>();
+
+  Node& dim = root.AddChild("Background");
+  dim.StretchToParent();
+  auto& dimImage = dim.AddComponent<Image>();
+  dimImage.color = Color{0, 0, 0, 0};
+  WeakRef<LanguageOptionPopup> sheetRef(&sheet);
+  const auto close = [sheetRef] {
+    if (LanguageOptionPopup* s = sheetRef.Get()) s->Close();
+  };
+  dim.AddComponent<Button>().onClick.AddListener(close);
+  sheet.background = &dimImage;
+
+  // A page-sized rectangle that slides by its anchors, holding the sheet at its bottom.
+  const Rect pageRect = page.LocalRect();
+  Node& popup = root.AddChild("Popup");
+  popup.SetAnchors({0.5f, -0.5f}, {0.5f, -0.5f});
+  popup.SetSizeDelta({pageRect.width, pageRect.height});
+  sheet.popup = &popup;
+
+  const int offered = std::max<int>(1, static_cast<int>(Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales().size()) - 1);
+  const float listHeight = offered * kLanguageButtonHeight + (offered - 1) * kLanguageSpacing;
+  const float hidden = 60;  // the sheet's rounded bottom corners stay below the screen
+  const float listTop = 190, closeTop = listTop + listHeight + 44, closeHeight = 140;
+  const float height = closeTop + closeHeight + 64 + hidden;
+
+  Node& body = popup.AddChild("Sheet");
+  body.SetAnchors({0, 0}, {1, 0});
+  body.SetPivot({0.5f, 0});
+  body.SetSizeDelta({0, height});
+  body.SetAnchoredPosition({0, -hidden});
+  Card(body, kSheet, 56);  // also keeps taps on the sheet from reaching the background
+
+  Node& title = Strip(body, "Title", 56, 100, kMargin);
+  Label(title, 56, kInk, TextAnchor::MiddleCenter, true);
+  Bind(title, "choose language");
+
+  // The list keeps itself at the top of its holder (it resets its position when shown).
+  Node& holder = Strip(body, "LanguagesHolder", listTop, listHeight, kMargin);
+  Node& listNode = Strip(holder, "Languages", 0, listHeight, 0);
+  auto& layout = listNode.AddComponent<VerticalLayoutGroup>();
+  layout.spacing = kLanguageSpacing;
+  layout.childControlWidth = true;
+  layout.childControlHeight = true;
+  layout.childForceExpandWidth = true;
+  auto& list = listNode.AddComponent<LanguageOptionList>();
+  list.selectedLanguageText = screen.languageName;
+  list.sampleButton.height = kLanguageButtonHeight;
+  list.sampleButton.fontSize = 50;
+  list.sampleButton.background = kCard;
+  list.sampleButton.labelColor = kInk;
+  list.sampleButton.decorate = [close](Node& button) {
+    button.AddComponent<AudioButtonListener>();
+    button.GetComponent<Button>()->onClick.AddListener(close);  // a choice closes the sheet
+  };
+  list.topRoundTex = SettingsArt::RoundedTop(kRoundRadiusPixels);
+  list.bottomRoundTex = SettingsArt::RoundedBottom(kRoundRadiusPixels);
+
+  Node& closeRow = Strip(body, "Close", closeTop, closeHeight, kMargin);
+  Image& closeImage = Card(closeRow, kAccent, 70);
+  auto& closeButton = closeRow.AddComponent<Button>();
+  closeButton.targetGraphic = &closeImage;
+  closeButton.onClick.AddListener(close);
+  closeRow.AddComponent<AudioButtonListener>();
+  Node& closeLabel = closeRow.AddChild("Label");
+  closeLabel.StretchToParent();
+  Label(closeLabel, 52, Color::White(), TextAnchor::MiddleCenter, true);
+  Bind(closeLabel, "close");
+
+  screen.sheet = &sheet;
+  screen.languages = &list;
+  root.SetActive(false);
+}
+
+}  // namespace
+
+SettingsScreen BuildSettingsScreen(Node& page) {
+  // Built switched off, so that every part wakes with its references already set.
+  const bool wasActive = page.ActiveSelf();
+  page.SetActive(false);
+  SettingsScreen screen;
+  page.AddComponent<Image>().color = kPage;
+  screen.view = &page.AddComponent<SettingsView>();
+
+  Node& title = Strip(page, "Title", 70, 120, kMargin);
+  Label(title, 72, kInk, TextAnchor::MiddleLeft, true);
+  Bind(title, "settings");
+
+  // Sound and auto-lock.
+  Node& switches = Strip(page, "Switches", 240, 2 * kRowHeight, kMargin);
+  Card(switches, kCard, kCardRadius);
+  Node& sound = Strip(switches, "Sound", 0, kRowHeight, 0);
+  RowName(sound, "sound");
+  screen.soundSwitch = &Switch(sound);
+  sound.AddComponent<SoundEvent>();
+  Node& divider = Strip(switches, "Divider", kRowHeight - 1, 2, kMargin);
+  divider.AddComponent<Image>().color = kDivider;
+  Node& autoLock = Strip(switches, "AutoLock", kRowHeight, kRowHeight, 0);
+  RowName(autoLock, "auto lock");
+  screen.autoLockSwitch = &Switch(autoLock);
+  autoLock.AddComponent<AutoLockEvent>();
+
+  // Language: the present one on the right; the row opens the sheet.
+  Node& language = Strip(page, "Language", 240 + 2 * kRowHeight + 48, kRowHeight, kMargin);
+  Image& languageCard = Card(language, kCard, kCardRadius);
+  RowName(language, "language");
+  Node& chevron = language.AddChild("Chevron");
+  chevron.SetAnchors({1, 0.5f}, {1, 0.5f});
+  chevron.SetPivot({1, 0.5f});
+  chevron.SetSizeDelta({56, 56});
+  chevron.SetAnchoredPosition({-kMargin + 8, 0});
+  auto& chevronImage = chevron.AddComponent<Image>();
+  chevronImage.SetTexture(SettingsArt::Chevron(56));
+  chevronImage.color = kMuted;
+  chevronImage.raycastTarget = false;
+  Node& present = language.AddChild("Selected");
+  present.SetAnchors({0.45f, 0}, {1, 1});
+  present.SetPivot({1, 0.5f});
+  present.SetSizeDelta({-(kMargin + 76), 0});
+  present.SetAnchoredPosition({-(kMargin + 76), 0});
+  screen.languageName = &Label(present, 50, kMuted, TextAnchor::MiddleRight);
+  auto& languageButton = language.AddComponent<Button>();
+  languageButton.targetGraphic = &languageCard;
+  language.AddComponent<AudioButtonListener>();
+  screen.languageRow = &language;
+
+  // The version, at the bottom.
+  Node& version = page.AddChild("Version");
+  version.SetAnchors({0, 0}, {1, 0});
+  version.SetPivot({0.5f, 0});
+  version.SetSizeDelta({-2 * kMargin, 80});
+  version.SetAnchoredPosition({0, 60});
+  Label(version, 38, kMuted, TextAnchor::MiddleCenter);
+  Bind(version, "version");
+  version.AddComponent<VersionText>();
+
+  BuildLanguageSheet(page, screen);
+  screen.view->languageOptionList = screen.languages;
+  WeakRef<LanguageOptionPopup> sheet(screen.sheet);
+  languageButton.onClick.AddListener([sheet] {
+    if (LanguageOptionPopup* s = sheet.Get()) s->Open();
+  });
+  page.SetActive(wasActive);
+  return screen;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

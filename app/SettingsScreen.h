@@ -1,0 +1,28 @@
+#pragma once
+// The settings tab and its language sheet, built in code. Needs the platform services installed.
+namespace Tovrin::Engine {
+class Node;
+class Text;
+class Toggle;
+}  // namespace Tovrin::Engine
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+class LanguageOptionList;
+class LanguageOptionPopup;
+class SettingsView;
+
+struct SettingsScreen {
+  SettingsView* view = nullptr;
+  Tovrin::Engine::Toggle* soundSwitch = nullptr;
+  Tovrin::Engine::Toggle* autoLockSwitch = nullptr;
+  Tovrin::Engine::Node* languageRow = nullptr;  // opens the sheet
+  Tovrin::Engine::Text* languageName = nullptr;
+  LanguageOptionPopup* sheet = nullptr;
+  LanguageOptionList* languages = nullptr;
+};
+
+// Fills `page` (a stretched screen node) with the settings tab; the sheet starts closed.
+SettingsScreen BuildSettingsScreen(Tovrin::Engine::Node& page);
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
