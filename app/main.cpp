@@ -1,4 +1,5 @@
 // Quirra Jigsaw: the game's entry point.
+#include "app/DeviceServices.h"
 #include "app/Sandbox.h"
 #include "app/Showcase.h"
 #include "content/time/InternetTimeRequester.h"
@@ -9,6 +10,7 @@
 #include "platform/services/HttpClient.h"
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
+#include "services/TrackingConsentStep.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +70,14 @@ int main(int argc, char** argv) {
   if (!options->timeServiceUrl.empty()) InternetTimeRequester::ConfigureBaseAddress(options->timeServiceUrl);
   engine.Root().AddChild("InternetTimeRequester").AddComponent<InternetTimeRequester>();
 
+  // Ads (the demo ad network unless switched off), the analytics events log, tracking consent.
+  if (!InstallDeviceServices(engine, options->ads, &error)) {
+    std::fprintf(stderr, "quirra-jigsaw: --ads: %s\n", error.c_str());
+    return 2;
+  }
+  BuildAdsOwner(engine.Root());
+  TrackingConsentStep::CheckRequestATT(nullptr);
+
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
   } else {
@@ -91,6 +101,7 @@ int main(int argc, char** argv) {
     Tovrin::Log::Info("screenshot written: {}", options->screenshotPath);
   }
   int exitCode = engine.ExitCode();
+  ResetDeviceServices();
   Tovrin::Platform::Services::Reset();
   return exitCode;
 }

@@ -19,7 +19,9 @@ std::string LaunchOptions::Usage() {
          "  --window-height PIXELS     window height (default: fits the display)\n"
          "  --database-url URL         the hosted leaderboard database (default: on this device)\n"
          "  --database-token-file FILE its access token\n"
-         "  --time-service URL         base address of the internet time service\n";
+         "  --time-service URL         base address of the internet time service\n"
+
+         "  --ads SETTINGS             demo ad network: off, or fill=,load=,show=,skip=,fail= (also QUIRRA_ADS)\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string* error) {
@@ -76,6 +78,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(v) || !toInt(v, o.difficulty)) return fail("--difficulty needs a number");
     } else if (a == "--time-service") {
       if (!value(o.timeServiceUrl) || o.timeServiceUrl.empty()) return fail("--time-service needs a base address");
+    } else if (a == "--ads") {
+      if (!value(o.ads) || o.ads.empty()) return fail("--ads needs settings, e.g. off or fill=0.5,load=2");
     } else if (a == "--window-height") {
       if (!value(v) || !toInt(v, o.windowHeight) || o.windowHeight < 100) return fail("--window-height needs pixels");
     } else {

@@ -23,6 +23,7 @@ struct LaunchOptions {
   std::string databaseUrl;         // --database-url: the hosted leaderboard database (none: embedded)
   std::string databaseTokenFile;   // --database-token-file: its access token, read from a file
   std::string timeServiceUrl;      // --time-service URL: base address of the internet time service
+  std::string ads;                 // --ads SETTINGS: the demo ad network (README, "Ads")
   bool help = false;
 
   // nullopt with a message in *error on a bad command line.

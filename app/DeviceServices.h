@@ -1,0 +1,25 @@
+#pragma once
+// Start-up wiring of the services behind the ads, analytics and tracking consent: the desktop
+// bindings (the demo ad network or none, the events log in the data folder, the inert consent
+// step), the ads SDK's frame hook, and the ads owner with its placements.
+#include <string>
+#include <string_view>
+
+namespace Tovrin::Engine {
+class EngineCore;
+class Node;
+}  // namespace Tovrin::Engine
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+// adsSettings: the --ads text (empty: QUIRRA_ADS, else the defaults). False with the reason in
+// *error when the settings cannot be read. Needs the folders configured (Services::InstallDesktop).
+bool InstallDeviceServices(Tovrin::Engine::EngineCore& engine, std::string_view adsSettings, std::string* error);
+// Writes what the events log still holds and drops the bindings.
+void ResetDeviceServices();
+
+// The ads owner: one object kept for the app's life, with the rewarded and the
+// rewarded-interstitial placements; its SDK starts at once.
+void BuildAdsOwner(Tovrin::Engine::Node& root);
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
