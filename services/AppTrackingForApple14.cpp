@@ -21,7 +21,7 @@ Tovrin::Engine::Routine RequestRoutine(std::function<void()> onCompleted) {
       Tovrin::Log::Info("tracking consent: the player answered \"{}\"", Tovrin::Platform::TrackingStatusName(status));
       *answered = true;
     });
-    co_await Tovrin::Engine::Until{[answered] { return *answered; }};
+    while (!*answered) co_await Tovrin::Engine::NextFrame();
   }
   Tovrin::Utils::TryCatch::TryCatch::Run(onCompleted, false);
 }
