@@ -42,8 +42,13 @@ StoredPuzzle LoadOrStart(const std::string& puzzleId, int difficulty) {
   stored.progress = SaveSystem::LoadPuzzleProgress(puzzleId);
   stored.gameplay = SaveSystem::LoadPuzzleGameplay(puzzleId);
   if (stored.gameplay.Difficulty != difficulty) {
-    if (stored.progress || stored.gameplay.Difficulty > 0)
-      Tovrin::Log::Info("sandbox: {} was stored at another difficulty; starting afresh at {}", puzzleId, difficulty);
+    // A snapshot that could not be read comes back fresh (difficulty -1); the store has said why.
+    if (stored.gameplay.Difficulty > 0)
+      Tovrin::Log::Info("sandbox: {} was stored at {} pieces a side; starting afresh at {}", puzzleId,
+                        stored.gameplay.Difficulty, difficulty);
+    else if (stored.progress)
+      Tovrin::Log::Warning("sandbox: {} has progress but no readable board; starting afresh at {}", puzzleId,
+                           difficulty);
     stored.progress = std::make_shared<ProgressSaveData>(puzzleId, difficulty);
     stored.gameplay = GameplaySaveData(puzzleId);
     stored.gameplay.Difficulty = difficulty;
@@ -155,10 +160,8 @@ bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int diffic
   controller.onCompleted = [puzzleId] { Tovrin::Log::Info("sandbox: {} is complete", puzzleId); };
 
   TexturePtr picture = Texture::FromPixels(std::move(*pixels));
-  const int pieces = difficulty * difficulty;
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
-  (void)pieces;
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,
                           DifficultyManager::GetBonusCoinAmount(difficulty),
                           DifficultyManager::GetBonusStarAmount(difficulty),

@@ -169,14 +169,9 @@ bool GameplaceController::TryJoin(const std::vector<PlacedPiece*>& group) {
     for (PlacedPiece* b : m_onBoardPieces) {
       if (std::find(group.begin(), group.end(), b) != group.end()) continue;
       const auto anchors = b->CheckTrans();
-      const int row = b->Index() / n, col = b->Index() % n;
-      const int next[4][2] = {{row, col - 1}, {row - 1, col}, {row, col + 1}, {row + 1, col}};
-      for (int d = 0; d < 4; ++d) {
-        if (!anchors[d]) continue;
-        const int r = next[d][0], c = next[d][1];
-        if (r < 0 || r >= n || c < 0 || c >= n) continue;
-        if (a->Index() != r * n + c) continue;
-        const Vec2 anchorPos = anchors[d]->Position();
+      for (NeighbourDirection d : kNeighbourDirections) {
+        if (!anchors[Slot(d)] || a->Index() != PieceIndexHelper::NeighbourIndex(b->Index(), d, n)) continue;
+        const Vec2 anchorPos = anchors[Slot(d)]->Position();
         if (Vec2::Distance(a->Position(), anchorPos) >= reach) continue;
 
         // Join A to B on B's side d.
@@ -196,15 +191,15 @@ bool GameplaceController::TryJoin(const std::vector<PlacedPiece*>& group) {
         }
         WeakRef<GameplaceController> self(this);
         WeakRef<PlacedPiece> joiner(a), joined(b);
-        a->SetFollower(anchors[d], true, kDropFlightTime, [self, joiner, joined, d] {
+        a->SetFollower(anchors[Slot(d)], true, kDropFlightTime, [self, joiner, joined, d] {
           GameplaceController* board = self.Get();
           PlacedPiece* pa = joiner.Get();
           PlacedPiece* pb = joined.Get();
           if (board) board->GameInteractable(true);
           if (pa) pa->SetFollower(nullptr);
           if (pa && pb) {
-            pb->Neighbors[d] = pa;
-            pa->Neighbors[OppositeDirection(d)] = pb;
+            pb->Neighbors[Slot(d)] = pa;
+            pa->Neighbors[Slot(OppositeDirection(d))] = pb;
           }
           PlaySound(AudioManager::SoundType::PutPieceCorrect);
         });

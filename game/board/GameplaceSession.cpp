@@ -1,6 +1,8 @@
 // The board session: loading a puzzle, restoring its snapshot, the clocks, pause and quit.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "game/board/GameplaceController.h"
 #include "game/PieceIndexHelper.h"
@@ -26,24 +28,6 @@
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
-
-namespace {
-// Restored positions are kept within this many board half-widths of the centre.
-constexpr float kRestoreReach = 1.1f;
-
-// Whether some piece of the group lies within reach; members sit one cell (2 / n in ratio)
-// from each other in their true relative places.
-bool GroupWithinReach(const PieceGroupSaveData& group, int n) {
-  const float cell = 2.0f / n;
-  const int masterRow = group.MasterPieceIndex / n, masterCol = group.MasterPieceIndex % n;
-  for (int i : group.NeighborIndexes.Items()) {
-    const float x = group.RatioPosition.x + (i % n - masterCol) * cell;
-    const float y = group.RatioPosition.y - (i / n - masterRow) * cell;
-    if (std::fabs(x) <= kRestoreReach && std::fabs(y) <= kRestoreReach) return true;
-  }
-  return false;
-}
-}  // namespace
 
 WeakRef<GameplaceController> GameplaceController::m_instance;
 
@@ -134,17 +118,30 @@ void GameplaceController::ResetProperties(TexturePtr texture, GameplaySaveData g
   m_secondsFromStarting = 0;
   m_askedRewardedInterstitial = false;
 
+  const std::string puzzle = m_gameplayData.PuzzleId.value_or("?");
   const SnapshotRepairResult repair = RepairSnapshot(m_gameplayData, m_size);
-  if (repair.Changed()) {
+  if (repair.Changed())
     Tovrin::Log::Warning(
         "board: snapshot of {} was inconsistent; dropped {} solved and {} group indexes, {} empty groups, "
-        "re-placed {} groups; the next save writes the repaired snapshot",
-        m_gameplayData.PuzzleId.value_or("?"), repair.droppedSolved, repair.droppedPieces, repair.droppedGroups,
-        repair.movedMasters);
-    if (repair.droppedSolved > 0) m_progressData->SolvedPieceCount = m_gameplayData.SolvedIndexes.Count();
+        "re-placed {} groups, pulled {} groups back onto the board; the repaired snapshot is saved",
+        puzzle, repair.droppedSolved, repair.droppedPieces, repair.droppedGroups, repair.movedMasters,
+        repair.pulledBack);
+  // The snapshot is the truth of what lies where: a kill between a release's two commits
+  // leaves the progress record one drop behind it.
+  const int solved = m_gameplayData.SolvedIndexes.Count();
+  const bool progressAgrees = m_progressData->SolvedPieceCount == solved;
+  if (!progressAgrees) {
+    Tovrin::Log::Warning("board: progress of {} said {} solved, the board has {}; progress follows the board", puzzle,
+                         m_progressData->SolvedPieceCount, solved);
+    m_progressData->SolvedPieceCount = solved;
+  }
+  if (progressBar) {
+    const int pieces = m_progressData->NumberOfPieces();
+    progressBar->fillAmount = pieces > 0 ? static_cast<float>(m_progressData->SolvedPieceCount) / pieces : 0;
   }
   m_isSolved.assign(static_cast<size_t>(m_size) * m_size, false);
   for (int i : m_gameplayData.SolvedIndexes.Items()) m_isSolved[i] = true;
+  if (repair.Changed() || !progressAgrees) SaveSnapshot();
 }
 
 PlacedPiece& GameplaceController::CreateBoardPiece(PlacedPieceData data) {
@@ -157,23 +154,21 @@ PlacedPiece& GameplaceController::CreateBoardPiece(PlacedPieceData data) {
 
 void GameplaceController::SetupGameplay(std::vector<PlacedPieceData> freePieces) {
   const int n = m_size;
-  auto takePiece = [&freePieces](int index) -> std::optional<PlacedPieceData> {
-    auto it = std::find_if(freePieces.begin(), freePieces.end(), [index](const PlacedPieceData& p) { return p.Index() == index; });
-    if (it == freePieces.end()) return std::nullopt;
-    PlacedPieceData data = std::move(*it);
-    freePieces.erase(it);
+  // The cut pieces by index; those taken onto the board leave the tray.
+  std::vector<std::optional<PlacedPieceData>> byIndex(static_cast<size_t>(n) * n);
+  for (PlacedPieceData& piece : freePieces)
+    if (piece.Index() >= 0 && piece.Index() < n * n) byIndex[piece.Index()] = std::move(piece);
+  auto takePiece = [&byIndex](int index) -> std::optional<PlacedPieceData> {
+    if (index < 0 || index >= static_cast<int>(byIndex.size())) return std::nullopt;
+    std::optional<PlacedPieceData> data = std::move(byIndex[index]);
+    byIndex[index].reset();
     return data;
   };
 
   if (placedPiecesTrans) {
+    // Groups out of reach were pulled back by the snapshot repair; the rest lie where they lay,
+    // a group that joined over the board's edge included.
     for (PieceGroupSaveData& group : m_gameplayData.OnBoardPieces) {
-      // A group is pulled back only when none of it is within reach. One whose placing piece
-      // hangs over the edge (it joined there) stays exactly where it lay: pulling its master
-      // back would shift the whole group off its cells.
-      if (!GroupWithinReach(group, n)) {
-        group.RatioPosition.x = std::clamp(group.RatioPosition.x, -kRestoreReach, kRestoreReach);
-        group.RatioPosition.y = std::clamp(group.RatioPosition.y, -kRestoreReach, kRestoreReach);
-      }
       auto masterData = takePiece(group.MasterPieceIndex);
       if (!masterData) continue;  // repaired snapshots always have it; a missing cut piece is skipped
       PlacedPiece& master = CreateBoardPiece(std::move(*masterData));
@@ -185,28 +180,28 @@ void GameplaceController::SetupGameplay(std::vector<PlacedPieceData> freePieces)
       std::vector<int> visited{group.MasterPieceIndex};
       for (size_t k = 0; k < queue.size(); ++k) {
         const auto [index, from] = queue[k];
-        const int row = index / n, col = index % n;
-        const int next[4][2] = {{row, col - 1}, {row - 1, col}, {row, col + 1}, {row + 1, col}};
-        for (int d = 0; d < 4; ++d) {
-          const int r = next[d][0], c = next[d][1];
-          if (r < 0 || r >= n || c < 0 || c >= n) continue;
-          const int j = r * n + c;
-          if (!group.NeighborIndexes.Contains(j) || std::find(visited.begin(), visited.end(), j) != visited.end()) continue;
+        for (NeighbourDirection d : kNeighbourDirections) {
+          const int j = PieceIndexHelper::NeighbourIndex(index, d, n);
+          if (j < 0 || !group.NeighborIndexes.Contains(j) || std::find(visited.begin(), visited.end(), j) != visited.end())
+            continue;
           visited.push_back(j);
           auto data = takePiece(j);
           if (!data) continue;
           PlacedPiece& piece = CreateBoardPiece(std::move(*data));
-          piece.SetFollower(from->CheckTrans()[d]);
+          piece.SetFollower(from->CheckTrans()[Slot(d)]);
           m_onBoardPieces.push_back(&piece);
-          from->Neighbors[d] = &piece;
-          piece.Neighbors[OppositeDirection(d)] = from;
+          from->Neighbors[Slot(d)] = &piece;
+          piece.Neighbors[Slot(OppositeDirection(d))] = from;
           queue.push_back({j, &piece});
         }
       }
     }
   }
 
-  std::vector<PlacedPieceData> trayOrder = OrderTray(std::move(freePieces));
+  std::vector<PlacedPieceData> left;
+  for (std::optional<PlacedPieceData>& piece : byIndex)
+    if (piece) left.push_back(std::move(*piece));
+  std::vector<PlacedPieceData> trayOrder = OrderTray(std::move(left));
   if (placedHolderPieces) placedHolderPieces->SetData(boardSize / n, std::move(trayOrder));
 
   if (overlayPieces) {

@@ -3,6 +3,7 @@
 // and find it solved again when the sandbox starts anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -18,7 +19,9 @@
 #include "platform/services/Files.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Services.h"
+#include "save/SaveOI.h"
 #include "save/SaveSystem.h"
+#include "tests/support/LogCapture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -115,6 +118,26 @@ TEST_F(SandboxScript, ABoardWhoseProgressRecordIsLostIsKeptAndItsProgressRebuilt
   ASSERT_NE(board.ProgressData(), nullptr);
   EXPECT_EQ(board.ProgressData()->SolvedPieceCount, 2);
   EXPECT_EQ(board.ProgressData()->Difficulty, 6);
+}
+
+TEST_F(SandboxScript, AnUnreadableBoardIsReportedAsSuchNotAsAnotherDifficulty) {
+  Tovrin::Platform::Services::InstallDesktop(m_folder, m_assets, Tovrin::DeviceProfile::Phone());
+  auto progress = std::make_shared<ProgressSaveData>("sandbox-calla_lily", 6);
+  progress->SolvedPieceCount = 4;
+  ASSERT_TRUE(SaveSystem::SavePuzzleProgress(progress));
+  auto& store = Tovrin::Platform::Services::KeyValue();
+  store.Set(SaveOI::StoreKey("puzzleGameplay+sandbox-calla_lily").value(), "not a saved record");
+  ASSERT_TRUE(store.Flush());
+
+  Tovrin::Testing::LogCapture log;
+  GameplaceController& board = Start();
+  const auto lines = log.Lines();
+  const auto mentions = [&](std::string_view text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(mentions("no readable board")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(mentions("pieces a side"));
+  EXPECT_EQ(board.ProgressData()->SolvedPieceCount, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // what is left, inconsistent stored snapshots, and when the snapshot reaches the store.
 #include "game/board/SnapshotRepair.h"
 #include "platform/engine/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/board/BoardFixture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
@@ -40,20 +41,72 @@ TEST_F(Snapshots, AFreshPuzzleHasEveryPieceInTheTray) {
   EXPECT_TRUE(Board().IsPlaying());
 }
 
-TEST_F(Snapshots, AGroupFarOffTheBoardIsPulledBackToOnePointOne) {
-  GameplaySaveData data = Snapshot(6);
-  data.OnBoardPieces.push_back(Group(7, {7, 8}, {3, -5}));
+// At 10 pieces a side and more, 1.1 board ratios lie wholly outside the clipped board: a group
+// pulled back only that far could never be seen, touched or finished. It comes back onto an
+// edge cell, and the corrected place is written back.
+struct FarOffCase {
+  int difficulty;
+  Vector2Simplify stored;
+};
+void PrintTo(const FarOffCase& c, std::ostream* os) { *os << c.difficulty << " at " << c.stored.x << ", " << c.stored.y; }
+
+class FarOffGroups : public Snapshots, public ::testing::WithParamInterface<FarOffCase> {};
+
+TEST_P(FarOffGroups, ComeBackWithAPieceOnTheBoardThatATouchFinds) {
+  const auto [n, stored] = GetParam();
+  GameplaySaveData data = Snapshot(n);
+  data.OnBoardPieces.push_back(Group(n + 1, {n + 1, n + 2}, stored));  // second row, 2nd and 3rd column
+  Tovrin::Testing::LogCapture log;
   Load(std::move(data));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("pulled 1 groups back"), std::string::npos) << log.Lines()[0];
+
   const auto& group = Board().GameplayData().OnBoardPieces.at(0);
-  EXPECT_FLOAT_EQ(group.RatioPosition.x, 1.1f);
-  EXPECT_FLOAT_EQ(group.RatioPosition.y, -1.1f);
-  const Vec2 at = Board().PositionToRatioBoard(OnBoard(7)->Position());
-  EXPECT_NEAR(at.x, 1.1f, 1e-4);
-  EXPECT_NEAR(at.y, -1.1f, 1e-4);
-  // 8 hangs on 7's right anchor, one cell side away.
-  EXPECT_NEAR(OnBoard(8)->Position().x - OnBoard(7)->Position().x, Side(), 0.01f);
-  EXPECT_EQ(OnBoard(7)->Neighbors[2], OnBoard(8));
-  EXPECT_EQ(Tray().DataList().size(), 34u);
+  if (std::fabs(stored.x) < 100) {
+    // The member nearest the board lies on the corner cell's centre: the master on the left
+    // when the group lay to the right, its right neighbour when it lay to the left.
+    const float edge = 1 - 1.0f / n;
+    EXPECT_NEAR(group.RatioPosition.x, stored.x > 0 ? edge : -edge - 2.0f / n, 1e-5);
+    EXPECT_NEAR(group.RatioPosition.y, stored.y > 0 ? edge : -edge, 1e-5);
+  }
+  int touchable = 0;
+  for (int index : {n + 1, n + 2}) {
+    PlacedPiece* piece = OnBoard(index);
+    ASSERT_NE(piece, nullptr);
+    const Vec2 at = Board().PositionToRatioBoard(piece->Position());
+    if (std::fabs(at.x) < 1 && std::fabs(at.y) < 1 && Board().GetComponentRaycast<PlacedPiece>(piece->Position()) == piece)
+      ++touchable;
+  }
+  EXPECT_GE(touchable, 1);
+  EXPECT_EQ(OnBoard(n + 1)->Neighbors[2], OnBoard(n + 2));
+
+  OpenStore();
+  const GameplaySaveData written = SaveSystem::LoadPuzzleGameplay(kPuzzle);
+  ASSERT_EQ(written.OnBoardPieces.size(), 1u);
+  EXPECT_FLOAT_EQ(written.OnBoardPieces[0].RatioPosition.x, group.RatioPosition.x);
+  EXPECT_FLOAT_EQ(written.OnBoardPieces[0].RatioPosition.y, group.RatioPosition.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDifficulty, FarOffGroups,
+                         ::testing::Values(FarOffCase{6, {3, -5}}, FarOffCase{10, {3, -5}}, FarOffCase{12, {-4, 2}},
+                                           FarOffCase{15, {3, -5}}, FarOffCase{20, {3, -5}},
+                                           FarOffCase{20, {1e30f, 1e30f}}, FarOffCase{8, {-1e30f, 0.2f}}));
+
+// A kill between a release's two commits leaves the progress a drop behind the snapshot.
+TEST_F(Snapshots, ProgressThatDisagreesWithTheBoardFollowsTheBoard) {
+  GameplaySaveData data = Snapshot(6);
+  for (int i : {0, 1, 2}) data.SolvedIndexes.Add(i);
+  auto progress = std::make_shared<ProgressSaveData>(kPuzzle, 6);
+  progress->SolvedPieceCount = 2;
+  Tovrin::Testing::LogCapture log;
+  Load(std::move(data), progress);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("said 2 solved, the board has 3"), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(Board().ProgressData()->SolvedPieceCount, 3);
+  EXPECT_FLOAT_EQ(m_progress->fillAmount, 3.0f / 36);
+  OpenStore();
+  ASSERT_NE(SaveSystem::LoadPuzzleProgress(kPuzzle), nullptr);
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress(kPuzzle)->SolvedPieceCount, 3);
 }
 
 TEST_F(Snapshots, AGroupJoinedOverTheBoardsEdgeRestoresWhereItLay) {
@@ -194,6 +247,7 @@ TEST_P(DamagedSnapshots, RestoreKeepsWhatIsConsistentAndTheNextSaveWritesIt) {
   });
   Load(std::move(data));
   Tovrin::Log::SetSink(previous);
+  std::erase_if(warnings, [](const std::string& line) { return line.find("progress follows the board") != std::string::npos; });
   EXPECT_EQ(warnings.size(), 1u);
   ExpectConsistent(Board().GameplayData(), 6);
   EXPECT_TRUE(Board().IsSolved(0));
@@ -221,6 +275,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameplaySaveData& d) { d.OnBoardPieces.push_back({40, HashSetByList<int32_t>(std::vector<int32_t>{40, 41}), {0.2f, 0.2f}}); }},
         DamageCase{"GroupNotJoinedUp", [](GameplaySaveData& d) { d.OnBoardPieces[0].NeighborIndexes.Add(30); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 100,000 stored solved indexes once took one list erase each: seconds of start-up.
+TEST(SnapshotRepairTest, AHugeHostileSnapshotIsRepairedInOnePass) {
+  GameplaySaveData data(std::string("p"));
+  data.Difficulty = 20;
+  std::vector<int32_t> solved;
+  for (int i = 0; i < 100000; ++i) solved.push_back(i);
+  data.SolvedIndexes = HashSetByList<int32_t>(solved);
+  for (int g = 0; g < 100000; ++g)
+    data.OnBoardPieces.push_back({g % 400, HashSetByList<int32_t>(std::vector<int32_t>{g % 400}), {0, 0}});
+  const SnapshotRepairResult result = RepairSnapshot(data, 20);
+  EXPECT_EQ(result.droppedSolved, 100000 - 400);
+  EXPECT_EQ(data.SolvedIndexes.Count(), 400);
+  EXPECT_TRUE(data.OnBoardPieces.empty()) << "every piece is solved";
+  EXPECT_EQ(result.droppedGroups, 100000);
+}
 
 TEST(SnapshotRepairTest, SolvedWinsAndAReplacedMasterKeepsTheGroupInPlace) {
   GameplaySaveData data(std::string("p"));

@@ -20,8 +20,18 @@ TEST(PieceIndexHelperTest, FlatAndGridIndicesRoundTrip) {
       EXPECT_EQ(Game::PieceIndexHelper::GridIndexToFlatIndex(row, col, size), index);
     }
   }
-  EXPECT_EQ(Game::OppositeDirection(0), 2);
-  EXPECT_EQ(Game::OppositeDirection(3), 1);
+  EXPECT_EQ(Game::OppositeDirection(Game::NeighbourDirection::Left), Game::NeighbourDirection::Right);
+  EXPECT_EQ(Game::OppositeDirection(Game::NeighbourDirection::Down), Game::NeighbourDirection::Up);
+}
+
+// On a 3 x 3 board (indexes row by row): left, up, right, down of each piece; -1 off the edge.
+TEST(PieceIndexHelperTest, NeighboursStopAtTheBoardsEdge) {
+  const int expected[9][4] = {{-1, -1, 1, 3}, {0, -1, 2, 4}, {1, -1, -1, 5}, {-1, 0, 4, 6}, {3, 1, 5, 7},
+                              {4, 2, -1, 8},  {-1, 3, 7, -1}, {6, 4, 8, -1}, {7, 5, -1, -1}};
+  for (int index = 0; index < 9; ++index)
+    for (Game::NeighbourDirection d : Game::kNeighbourDirections)
+      EXPECT_EQ(Game::PieceIndexHelper::NeighbourIndex(index, d, 3), expected[index][Game::Slot(d)])
+          << index << " towards " << Game::Slot(d);
 }
 
 struct CornerCase {
