@@ -37,12 +37,16 @@ class RecordingHttp : public HttpClient {
   Tovrin::Platform::HttpRequestId Get(Tovrin::Platform::HttpRequest request, Tovrin::Platform::HttpCallback done) override {
     sentAt.push_back(Time::GameTime());
     urls.push_back(request.url);
-    return inner_->Get(std::move(request), std::move(done));
+    return inner_->Get(std::move(request), [this, done = std::move(done)](const Tovrin::Platform::HttpResponse& r) {
+      answeredAt.push_back(Time::GameTime());
+      done(r);
+    });
   }
   void Cancel(Tovrin::Platform::HttpRequestId id) override { inner_->Cancel(id); }
   void Step() override { inner_->Step(); }
   size_t PendingCount() const override { return inner_->PendingCount(); }
   std::vector<double> sentAt;
+  std::vector<double> answeredAt;
   std::vector<std::string> urls;
 
  private:
@@ -142,9 +146,10 @@ TEST_F(InternetTime, AnAnswerWithoutDateTimeIsAskedAgainFiveSecondsLater) {
   for (const char* base : {"/no-member", "/not-json", "/missing"}) {
     SCOPED_TRACE(base);
     m_http->sentAt.clear();
+    m_http->answeredAt.clear();
     StartRequester(m_server.Url(base));
-    ASSERT_TRUE(StepUntil([&] { return m_http->sentAt.size() == 2; }, 8));
-    EXPECT_NEAR(m_http->sentAt[1] - m_http->sentAt[0], 5.0, 0.3);
+    ASSERT_TRUE(StepUntil([&] { return m_http->sentAt.size() == 2; }, 12));
+    EXPECT_NEAR(m_http->sentAt[1] - m_http->answeredAt[0], 5.0, 0.05) << "5 s after the answer came";
     EXPECT_FALSE(InternetTimeRequester::IsResultKnown());
     EXPECT_EQ(SaveSystem::App().StarInMonth, 4);
     m_engine->Root().Find("InternetTimeRequester")->Destroy();
