@@ -11,6 +11,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
 #include "save/SaveOI.h"
 #include "save/SaveSystem.h"
 #include "tests/support/TempFolder.h"
@@ -41,11 +42,13 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // never the machine's sound card
+    setenv("LC_ALL", "C.UTF-8", 1);         // the desktop language is English unless a test stores another
     assets = Tovrin::Platform::Files::AssetsPath();
     Restart();
   }
   void TearDown() override {
     engine.reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
     SaveSystem::Reset();
     Tovrin::Platform::Services::Reset();
     Tovrin::Platform::Files::Configure(std::nullopt, assets);
@@ -53,6 +56,7 @@ class SettingsTest : public ::testing::Test {
   // As a new process: a new engine, the store opened again from its file, nothing in memory.
   void Restart(int width = 540, int height = 1200) {
     engine.reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
     SaveSystem::Reset();
     Tovrin::Platform::Services::Reset();
     Tovrin::Engine::EngineOptions options;
@@ -60,7 +64,7 @@ class SettingsTest : public ::testing::Test {
     options.device.height = height;
     options.drawEveryFrame = false;
     engine = std::make_unique<Tovrin::Engine::EngineCore>(options);
-    Tovrin::Platform::Services::InstallDesktop(folder.Path(), assets, engine->Device());
+    Tovrin::Platform::Services::InstallDesktop(folder.Path(), assetsInUse.empty() ? assets : assetsInUse, engine->Device());
     appWrites = 0;
     Tovrin::Platform::Services::InstallKeyValue(std::make_unique<CountingStore>(
         Tovrin::Platform::KeyValueStore::OpenDefault(), SaveOI::StoreKey("app").value(), &appWrites));
@@ -69,7 +73,8 @@ class SettingsTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60) { engine->StepFrames(n, dt); }
 
   Tovrin::Testing::TempFolder folder;
-  std::filesystem::path assets;
+  std::filesystem::path assets;       // the checkout's
+  std::filesystem::path assetsInUse;  // others a test made, when not empty
   std::unique_ptr<Tovrin::Engine::EngineCore> engine;
   int appWrites = 0;
 };
