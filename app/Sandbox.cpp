@@ -74,17 +74,23 @@ Node& TopBar(Node& parent) {
 }  // namespace
 
 bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int difficulty) {
-  if (difficulty < 2 || difficulty > 40) {
-    Tovrin::Log::Error("sandbox: difficulty {} is outside 2 ... 40", difficulty);
-    return false;
-  }
   auto pixels = Tovrin::Platform::Pictures::LoadFile(picturePath);
   if (!pixels) {
     Tovrin::Log::Error("sandbox: cannot read the picture {}", picturePath);
     return false;
   }
+  return BuildSandbox(engine, Texture::FromPixels(std::move(*pixels)),
+                      "sandbox-" + fs::path(picturePath).stem().string(), difficulty);
+}
 
-  const std::string puzzleId = "sandbox-" + fs::path(picturePath).stem().string();
+bool IsSandboxDifficulty(int difficulty) {
+  if (difficulty >= 2 && difficulty <= 40) return true;
+  Tovrin::Log::Error("sandbox: difficulty {} is outside 2 ... 40", difficulty);
+  return false;
+}
+
+bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puzzleId, int difficulty) {
+  if (!IsSandboxDifficulty(difficulty)) return false;
   StoredPuzzle stored = LoadOrStart(puzzleId, difficulty);
 
   Node& screen = engine.Root().AddChild("Sandbox");
@@ -159,7 +165,6 @@ bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int diffic
   });
   controller.onCompleted = [puzzleId] { Tovrin::Log::Info("sandbox: {} is complete", puzzleId); };
 
-  TexturePtr picture = Texture::FromPixels(std::move(*pixels));
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,

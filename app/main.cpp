@@ -1,6 +1,7 @@
 // Quirra Jigsaw: the game's entry point.
 #include "app/DeviceServices.h"
 #include "app/Sandbox.h"
+#include "app/SandboxPuzzle.h"
 #include "app/Showcase.h"
 #include "content/time/InternetTimeRequester.h"
 #include "platform/engine/EngineCore.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
 
   if (!options->sandboxPicture.empty()) {
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
+  } else if (!options->sandboxPuzzle.empty()) {
+    if (!OpenSandboxPuzzle(engine, options->sandboxPuzzle, options->difficulty)) return 1;
   } else {
     BuildShowcase(engine.Root());
   }

@@ -15,6 +15,7 @@ std::string LaunchOptions::Usage() {
          "  --device phone|tablet|WxH@DPI[,safe=T,B]\n"
          "  --input-script FILE        run a touch script frame by frame\n"
          "  --sandbox PICTURE          a bare play screen with PICTURE\n"
+         "  --sandbox-puzzle ID        a bare play screen with the catalogue puzzle ID\n"
          "  --difficulty N             pieces per side for --sandbox (6, 8, 10, 12, 15, 20)\n"
          "  --window-height PIXELS     window height (default: fits the display)\n"
          "  --database-url URL         the hosted leaderboard database (default: on this device)\n"
@@ -74,6 +75,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.inputScript)) return fail("--input-script needs a file");
     } else if (a == "--sandbox") {
       if (!value(o.sandboxPicture)) return fail("--sandbox needs a picture");
+    } else if (a == "--sandbox-puzzle") {
+      if (!value(o.sandboxPuzzle) || o.sandboxPuzzle.empty()) return fail("--sandbox-puzzle needs a puzzle identifier");
     } else if (a == "--difficulty") {
       if (!value(v) || !toInt(v, o.difficulty)) return fail("--difficulty needs a number");
     } else if (a == "--time-service") {

@@ -18,6 +18,7 @@ struct LaunchOptions {
   DeviceProfile device;
   std::string inputScript;
   std::string sandboxPicture;      // --sandbox PICTURE
+  std::string sandboxPuzzle;       // --sandbox-puzzle ID: a catalogue puzzle
   int difficulty = 6;              // --difficulty N
   int windowHeight = 0;
   std::string databaseUrl;         // --database-url: the hosted leaderboard database (none: embedded)

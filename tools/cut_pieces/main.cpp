@@ -1,22 +1,30 @@
 // cut-pieces PICTURE N OUTDIR [--mark i,j,...]
-// Cuts a JPEG or PNG picture into N x N pieces with the game's cutting code and
-// writes every piece that is not marked as OUTDIR/piece_<index>.png, plus
-// OUTDIR/pieces.tsv with index, type, width and height of each.
+// Cuts a picture into N x N pieces with the game's cutting code and writes every piece
+// that is not marked as OUTDIR/piece_<index>.png, plus OUTDIR/pieces.tsv with index, type,
+// width and height of each. PICTURE is a catalogue puzzle identifier, a URL or a JPEG or PNG
+// file; it is read through the game's picture store, as the loading screen reads it.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "content/PuzzleManager.h"
+#include "content/pictures/Texture2DDatabase.h"
 #include "game/board/GameplaceController.h"
+#include "platform/engine/EngineCore.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Files.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Pictures.h"
+#include "platform/services/Services.h"
 
 namespace fs = std::filesystem;
 namespace Game = QuirraStudios::QuirraJigsawPuzzle;
@@ -24,10 +32,10 @@ namespace Game = QuirraStudios::QuirraJigsawPuzzle;
 namespace {
 
 // Runs the game's cutting routine to its end on a bare frame clock.
-std::vector<Game::PlacedPieceData> Cut(const Tovrin::PixelBuffer& picture, int size, std::vector<bool> mark) {
+std::vector<Game::PlacedPieceData> Cut(Tovrin::Engine::TexturePtr picture, int size, std::vector<bool> mark) {
   std::vector<Game::PlacedPieceData> pieces;
   Tovrin::Engine::Routine routine = Game::GameplaceController::SplitTexture(
-      Tovrin::Engine::Texture::FromPixels(picture), size, std::move(mark),
+      std::move(picture), size, std::move(mark),
       [&](std::vector<Game::PlacedPieceData> result) { pieces = std::move(result); });
   for (bool running = routine.Start(); running; running = routine.Step()) Tovrin::Engine::Time::Advance(1.0f / 60);
   return pieces;
@@ -51,6 +59,37 @@ std::optional<std::vector<bool>> ParseMarks(std::string_view list, int count) {
     list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
   }
   return mark;
+}
+
+// The URL of a catalogue puzzle's picture, or of the given URL or file.
+std::string PictureUrl(const std::string& picture) {
+  if (const auto puzzle = Game::PuzzleManager::FindPuzzle(picture)) return puzzle->GetStreamingAssetsTexturePath();
+  if (picture.find("://") != std::string::npos) return picture;
+  std::string url = "file://";
+  for (char c : fs::absolute(picture).lexically_normal().string()) {
+    if (c == '%') url += "%25";  // these would end the path or start an escape
+    else if (c == '#') url += "%23";
+    else if (c == '?') url += "%3F";
+    else url += c;
+  }
+  return url;
+}
+
+// Loads the picture through the picture store on a headless engine; null when it cannot.
+Tovrin::Engine::TexturePtr LoadThroughStore(Tovrin::Engine::EngineCore& engine, const std::string& url) {
+  engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
+  bool answered = false;
+  Tovrin::Engine::TexturePtr texture;
+  Game::Texture2DDatabase::Load(url, 0, [&](const std::string&, std::int32_t, Tovrin::Engine::TexturePtr t) {
+    texture = std::move(t);
+    answered = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    engine.Step(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return texture;
 }
 
 // PNG keeps straight alpha and stores rows top-down; the encoder flips at the edge.
@@ -85,9 +124,13 @@ int main(int argc, char** argv) {
     mark = std::move(*parsed);
   }
 
-  const auto picture = Tovrin::Platform::Pictures::LoadFile(argv[1]);
+  Tovrin::Engine::EngineOptions engineOptions;
+  engineOptions.drawEveryFrame = false;
+  Tovrin::Engine::EngineCore engine(engineOptions);
+  const std::string url = PictureUrl(argv[1]);
+  Tovrin::Engine::TexturePtr picture = LoadThroughStore(engine, url);
   if (!picture) {
-    std::fprintf(stderr, "cannot read %s as a JPEG or PNG picture\n", argv[1]);
+    std::fprintf(stderr, "cannot read %s (%s) as a picture\n", argv[1], url.c_str());
     return 1;
   }
   const fs::path outDir = argv[3];
@@ -101,9 +144,11 @@ int main(int argc, char** argv) {
 
   table << "index\ttype\twidth\theight\n";
   bool ok = true;
-  for (const Game::PlacedPieceData& piece : Cut(*picture, *size, std::move(mark))) {
-    // Without a renderer the pieces keep their CPU copy; that is what gets written.
-    const Tovrin::PixelBuffer* pixels = piece.Texture()->Pixels();
+  for (const Game::PlacedPieceData& piece : Cut(picture, *size, std::move(mark))) {
+    // Pieces the renderer took are read back from it.
+    const Tovrin::Engine::TexturePtr readable =
+        piece.Texture()->IsReadable() ? piece.Texture() : piece.Texture()->MakeReadableCopy();
+    const Tovrin::PixelBuffer* pixels = readable ? readable->Pixels() : nullptr;
     if (!pixels) {
       std::fprintf(stderr, "piece %d has no pixels\n", piece.Index());
       ok = false;
