@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/LeaderboardDemo.h"
 #include "app/ProceduralArt.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -169,6 +170,8 @@ void BuildNavigationDemo(Node& parent) {
     Toast::Show("Second of three", 1.5f, false);
     Toast::Show("Third of three", 1.5f, false);
   });
+  // The leaderboard opens from here until the main screen exists.
+  AddLeaderboardDemo(demo, screens, popups, home, loading, kDemoLayer);
 
   Node& detailTitle = detailNode.AddChild("Title");
   detailTitle.SetAnchors({0, 0.84f}, {1, 0.94f});

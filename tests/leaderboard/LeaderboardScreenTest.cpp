@@ -1,0 +1,346 @@
+// The leaderboard screen and the player-name popup as a player meets them: a headless engine,
+// the real embedded database and store in a temporary folder, the screen as the game builds it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LeaderboardScreen.h"
+#include "leaderboard/BadWords.h"
+#include "leaderboard/InternetTimeSource.h"
+#include "leaderboard/LeaderboardButton.h"
+#include "leaderboard/LeaderboardListBase.h"
+#include "leaderboard/LeaderboardOptions.h"
+#include "leaderboard/LeaderboardView.h"
+#include "leaderboard/MonthlyLeaderboardList.h"
+#include "leaderboard/UsernamePopup.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Files.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/RealtimeDatabase.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/TextInput.h"
+#include "platform/widgets/Toggle.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "platform/widgets/text/Text.h"
+#include "save/SaveSystem.h"
+#include "shell/navigation/View.h"
+#include "shell/navigation/ViewOrder.h"
+#include "shell/popups/LoadingPopup.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/Toast.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+namespace {
+
+using namespace Tovrin::Engine;
+using Tovrin::Platform::Services;
+using nlohmann::json;
+
+constexpr int32_t kLayer = 0;
+const std::string kMonthly = "leaderboard_v2/monthly_12_2025";
+
+json Record(int64_t score, const std::string& name, int type = 1) {
+  return {{"score", score}, {"data", {{"username", name}, {"type", type}}}};
+}
+
+EngineOptions SmallDevice() {
+  EngineOptions options;
+  options.drawEveryFrame = false;
+  options.device = *Tovrin::DeviceProfile::Parse("360x800@160");
+  return options;
+}
+
+class LeaderboardScreenTest : public ::testing::Test {
+ protected:
+  LeaderboardScreenTest() {
+    Tovrin::Platform::Files::Configure(folder.Path(), QJ_DEFAULT_ASSETS_DIR);
+    Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::Open(folder / "store.db"));
+    Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "device-id"));
+    Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::OpenEmbedded(folder / "tree.sqlite"));
+    Tovrin::Platform::LocalizationSystem::Install(std::make_unique<Tovrin::Platform::LocalizationSystem>(
+        Tovrin::Platform::LocalizationSystem::Options{Tovrin::Platform::Files::AssetsPath() / "Localization", nullptr, "en"}));
+    SaveSystem::Reset();
+    SaveSystem::App().Username = "Me";
+    InternetTimeSource::Set(std::chrono::local_days{std::chrono::year{2025} / 12 / 3});
+    me = Services::Device().UniqueIdentifier();
+
+    engine = std::make_unique<EngineCore>(SmallDevice());
+    engine->AddFrameHook([] {
+      Services::Http().Step();
+      Services::Database().Step();
+    });
+    Node& canvas = engine->Root().AddChild("Canvas");
+    canvas.StretchToParent();
+    Node& screens = canvas.AddChild("Screens");
+    screens.StretchToParent();
+    Node& homeNode = screens.AddChild("Home");
+    homeNode.StretchToParent();
+    home = &homeNode.AddComponent<View>();
+    ViewOrder::SetCurrentView(*home);
+    Node& popups = canvas.AddChild("Popups");
+    popups.StretchToParent();
+    LeaderboardScreenParts parts = BuildLeaderboardScreen(screens, popups, kLayer);
+    view = &parts.view;
+    options = &parts.options;
+    namePopup = &parts.namePopup;
+    Node& loadingNode = canvas.AddChild("Loading");
+    loadingNode.SetActive(false);
+    loading = &loadingNode.AddComponent<LoadingPopup>();
+    Node& toastNode = canvas.AddChild("Toast");
+    toastNode.AddChild("Message").AddComponent<Text>();
+    toast = &toastNode.AddComponent<Toast>();
+    toastNode.SetActive(false);
+    auto& manager = canvas.AddComponent<PopupManager>();
+    manager._loadingPopup = loading;
+    manager._usernamePopup = namePopup;
+    Node& button = canvas.AddChild("LeaderboardButton");
+    opener = &button.AddComponent<LeaderboardButton>();
+    opener->leaderboardView = view;
+    engine->StepFrames(2);
+  }
+  ~LeaderboardScreenTest() override {
+    engine.reset();
+    SaveSystem::Reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
+    Services::Reset();
+  }
+
+  void Seed(const std::string& path, const json& value) {
+    bool done = false;
+    Services::Database().SetRawJson(path, value.dump(), [&](const auto&) { done = true; });
+    Settle([&] { return done; });
+  }
+  json Stored(const std::string& path) {
+    std::string text;
+    Services::Database().Read({path, "", 0}, [&](const auto& answer) { text = answer.json; });
+    Settle([&] { return !text.empty(); });
+    return json::parse(text);
+  }
+  // Frames of 1/60 s, with real pauses for the database's thread, until the condition holds.
+  template <typename Condition>
+  bool Settle(Condition condition, double seconds = 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      engine->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+  void SettleDatabase() {
+    ASSERT_TRUE(Settle([] { return Services::Database().PendingCount() == 0; }));
+    engine->StepFrames(2);
+  }
+  void Open() {
+    opener->OnPressed();
+    SettleDatabase();
+  }
+
+  LeaderboardListBase& Monthly() { return *options->monthlyLeaderboard; }
+  LeaderboardListBase& AllTime() { return *options->alltimeLeaderboard; }
+  std::string PlayerRank() { return Monthly().playerInfo->rateText->text(); }
+  std::string RowRank(LeaderboardListBase& list, int index) {
+    Node* row = list.scrollList->RowForIndex(index);
+    return row ? row->GetComponent<UserInfo>()->rateText->text() : "(not in view)";
+  }
+  bool Showing() const { return view->node().ActiveSelf(); }
+
+  Tovrin::Testing::TempFolder folder;
+  std::string me;
+  std::unique_ptr<EngineCore> engine;
+  View* home = nullptr;
+  LeaderboardView* view = nullptr;
+  LeaderboardOptions* options = nullptr;
+  UsernamePopup* namePopup = nullptr;
+  LoadingPopup* loading = nullptr;
+  Toast* toast = nullptr;
+  LeaderboardButton* opener = nullptr;
+};
+
+TEST_F(LeaderboardScreenTest, TheRecordIsWrittenFromTenStarsNotAtNine) {
+  SaveSystem::App().StarInMonth = 9;
+  Open();
+  ASSERT_TRUE(Showing());
+  ASSERT_EQ(Monthly().Rows().size(), 1u);
+  EXPECT_EQ(Stored(kMonthly + "/" + me), nullptr);
+
+  view->CloseLeaderboard();
+  engine->StepFrames(40);
+  SaveSystem::App().StarInMonth = 10;
+  Open();
+  EXPECT_EQ(Stored(kMonthly + "/" + me), Record(10, "Me", 2));
+}
+
+TEST_F(LeaderboardScreenTest, AHundredBetterPlayersMakeAHundredAndOneRowsWithThePlayerLast) {
+  json board = json::object();
+  for (int i = 0; i < 100; ++i) board[fmt::format("p{:03}", i)] = Record(50 + i, fmt::format("P{}", i));
+  Seed(kMonthly, board);
+  SaveSystem::App().StarInMonth = 3;
+  Open();
+  const auto& rows = Monthly().Rows();
+  ASSERT_EQ(rows.size(), 101u);
+  EXPECT_EQ(UserInfo::RateText(rows[99].Rate), "100");
+  EXPECT_EQ(UserInfo::RateText(rows[100].Rate), "101+");
+  EXPECT_EQ(rows[100].Playername, "Me");
+  EXPECT_EQ(PlayerRank(), "101+");
+  EXPECT_EQ(RowRank(Monthly(), 0), "01");
+  EXPECT_EQ(Monthly().playerInfo->pointText->text(), "3");
+  EXPECT_TRUE(Monthly().scrollList->vertical);
+  engine->StepFrames(30);
+  EXPECT_FALSE(loading->node().ActiveSelf());  // the overlay has gone
+}
+
+TEST_F(LeaderboardScreenTest, AThirdPlacedPlayerReads03AndTheLastRowHasAPlus) {
+  Seed(kMonthly, json{{"a", Record(90, "A")}, {"b", Record(80, "B")}, {"c", Record(10, "C")}, {"d", Record(5, "D")}});
+  SaveSystem::App().StarInMonth = 20;
+  Open();
+  EXPECT_EQ(PlayerRank(), "03");
+  ASSERT_EQ(Monthly().Rows().size(), 5u);
+  EXPECT_EQ(UserInfo::RateText(Monthly().Rows().back().Rate), "05+");
+  EXPECT_EQ(RowRank(Monthly(), 4), "05+");
+}
+
+TEST_F(LeaderboardScreenTest, AnEmptyBoardShowsThePlayerAlone01PlusAndUntilThenTheirRowReads00) {
+  SaveSystem::App().StarInMonth = 4;
+  opener->OnPressed();
+  EXPECT_EQ(PlayerRank(), "00");
+  EXPECT_EQ(Monthly().playerInfo->nameText->text(), "Me");
+  EXPECT_EQ(Monthly().playerInfo->pointText->text(), "4");
+  SettleDatabase();
+  ASSERT_EQ(Monthly().Rows().size(), 1u);
+  EXPECT_EQ(RowRank(Monthly(), 0), "01+");
+  EXPECT_EQ(PlayerRank(), "01+");
+}
+
+TEST_F(LeaderboardScreenTest, PointsAreGroupedInThousands) {
+  SaveSystem::App().StarInMonth = 1234567;
+  Open();
+  EXPECT_EQ(Monthly().playerInfo->pointText->text(), "1,234,567");
+}
+
+TEST_F(LeaderboardScreenTest, SwitchingBackWhileTheMonthlyBoardLoadsFetchesItOnce) {
+  Tovrin::Testing::LogCapture log;
+  opener->OnPressed();                           // monthly fetch under way
+  options->alltimeToggle->SetIsOn(true);         // all-time fetch
+  options->monthlyToggle->SetIsOn(true);         // monthly again: dropped
+  SettleDatabase();
+  EXPECT_TRUE(log.Has(Tovrin::Log::Level::Warning, "monthly_12_2025 is loading!, ignore callback!"));
+  EXPECT_EQ(Monthly().Rows().size(), 1u);  // the earlier fetch filled the list
+  EXPECT_TRUE(Monthly().node().ActiveSelf());
+  EXPECT_FALSE(AllTime().node().ActiveSelf());
+}
+
+TEST_F(LeaderboardScreenTest, WithoutInternetTimeTheMonthlyBoardFailsAndTheScreenCloses) {
+  InternetTimeSource::Set(DateTimeByString::MinValue());
+  opener->OnPressed();
+  engine->StepFrames(60);
+  EXPECT_FALSE(Showing());
+  EXPECT_TRUE(toast->node().ActiveSelf());
+  EXPECT_EQ(toast->messageText->text(), "The leaderboard could not be loaded. Please try again later.");
+}
+
+TEST_F(LeaderboardScreenTest, OfflineTheButtonSaysSoAndOpensNothing) {
+  Services::Http().SetReachable(false);
+  opener->OnPressed();
+  engine->StepFrames(60);
+  EXPECT_FALSE(Showing());
+  EXPECT_EQ(toast->messageText->text(), "No internet connection. Please check your connection and try again.");
+}
+
+// --- the player's name ---
+
+class UsernamePopupTest : public LeaderboardScreenTest {
+ protected:
+  void OpenPopup() {
+    Open();
+    namePopup->Open();
+    engine->StepFrames(30);
+  }
+  Tovrin::Engine::TextInput& Input() { return *namePopup->inputField; }
+};
+
+TEST_F(UsernamePopupTest, ClearingTheNameAndLeavingPutsItBack) {
+  OpenPopup();
+  EXPECT_EQ(Input().text(), "Me");
+  Input().SetTextWithoutNotify("   ");
+  namePopup->OnEndEdit("   ");
+  EXPECT_EQ(Input().text(), "Me");
+}
+
+TEST_F(UsernamePopupTest, OnlyTheFirstListedWordIsMaskedWhereverItOccurs) {
+  const std::vector<std::string> words{"", "bad", "ugly"};
+  EXPECT_EQ(BadWords::MaskFirst("badugly bad", words), "*ugly *");
+  EXPECT_EQ(BadWords::MaskFirst("uglyBAD", words), "*BAD");   // "bad" absent: "ugly" is first
+  EXPECT_EQ(BadWords::MaskFirst("Bad Ugly", words), "Bad Ugly");  // case matters
+}
+
+TEST_F(UsernamePopupTest, TheBuiltInTableIsReadTrimmedWithoutEmptyRows) {
+  std::filesystem::create_directories(folder / "assets");
+  std::ofstream(folder / "assets" / "BadWords.tsv") << "  darn \tnote\n\n\t\nheck\r\n";
+  Tovrin::Platform::Files::Configure(folder.Path(), folder / "assets");
+  EXPECT_EQ(BadWords::Load(), (std::vector<std::string>{"darn", "heck"}));
+  OpenPopup();
+  Input().SetTextWithoutNotify("darnheck darn");
+  namePopup->OnEndEdit("darnheck darn");
+  EXPECT_EQ(Input().text(), "*heck *");
+}
+
+TEST_F(UsernamePopupTest, BackKeepsTheOldNameAndSubmitShowsTheNewOneAtOnceAndPostsIt) {
+  SaveSystem::App().StarInMonth = 12;
+  OpenPopup();
+  Input().SetTextWithoutNotify("Somebody");
+  namePopup->backButton->onClick.Invoke();
+  engine->StepFrames(40);
+  EXPECT_EQ(SaveSystem::App().Username, "Me");
+
+  namePopup->Open();
+  engine->StepFrames(30);
+  EXPECT_EQ(Input().text(), "Me");
+  Input().SetTextWithoutNotify("Zoë");
+  namePopup->SubmitButtonPress();
+  EXPECT_EQ(SaveSystem::App().Username, "Zoë");
+  EXPECT_EQ(Monthly().playerInfo->nameText->text(), "Zoë");
+  SettleDatabase();
+  EXPECT_EQ(Stored(kMonthly + "/" + me), Record(12, "Zoë", 2));
+  // Kept in the store.
+  SaveSystem::Reset();
+  EXPECT_EQ(SaveSystem::App().Username, "Zoë");
+}
+
+TEST_F(UsernamePopupTest, ANameLongerThanTheLimitIsNeverStored) {
+  OpenPopup();
+  Input().SetText(std::string(40, 'x'));
+  EXPECT_EQ(Input().text().size(), 24u);
+  namePopup->SubmitButtonPress();
+  EXPECT_EQ(SaveSystem::App().Username, std::string(24, 'x'));
+}
+
+TEST_F(UsernamePopupTest, TheKeyboardLiftsThePopupTo500AndBackIn02Seconds) {
+  OpenPopup();
+  Tovrin::Testing::LogCapture log;
+  Services::Device().SetScreenKeyboardVisible(true);
+  engine->StepFrames(1, 0.01f);
+  EXPECT_TRUE(log.Has(Tovrin::Log::Level::Info, "onTouchScreenKeyboardStatusChanged: True"));
+  engine->StepFrames(10, 0.01f);
+  EXPECT_GT(namePopup->panel->anchoredPosition().y, 0);
+  EXPECT_LT(namePopup->panel->anchoredPosition().y, 500);
+  engine->StepFrames(12, 0.01f);
+  EXPECT_FLOAT_EQ(namePopup->panel->anchoredPosition().y, 500);
+  Services::Device().SetScreenKeyboardVisible(false);
+  engine->StepFrames(23, 0.01f);
+  EXPECT_FLOAT_EQ(namePopup->panel->anchoredPosition().y, 0);
+  EXPECT_TRUE(log.Has(Tovrin::Log::Level::Info, "onTouchScreenKeyboardStatusChanged: False"));
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
