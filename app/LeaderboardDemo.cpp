@@ -4,7 +4,6 @@
 
 #include "app/LeaderboardScreen.h"
 #include "app/ProceduralArt.h"
-#include "leaderboard/InternetTimeSource.h"
 #include "leaderboard/LeaderboardButton.h"
 #include "leaderboard/LeaderboardView.h"
 #include "platform/engine/Graphic.h"
@@ -51,7 +50,6 @@ std::string StarsText() {
 }  // namespace
 
 void AddLeaderboardDemo(Node& demo, Node& screens, Node& popups, View& home, LoadingPopup& loading, std::int32_t layer) {
-  InternetTimeSource::Set(DateTimeByString::Now());  // TEMP
   LeaderboardScreenParts parts = BuildLeaderboardScreen(screens, popups, layer);
   auto& manager = demo.AddComponent<PopupManager>();
   manager._loadingPopup = &loading;
@@ -68,7 +66,7 @@ void AddLeaderboardDemo(Node& demo, Node& screens, Node& popups, View& home, Loa
 
   Text* stars = nullptr;
   Button& addStars = SmallButton(home.node(), "AddStars", {0.3f, 0.13f}, {420, 110}, Color::FromHex("#B8860B"), rounded, stars);
-  stars->SetText(StarsText());
+  stars->SetText("Add 5 stars");  // the record is read only when asked: demos run without a store
   stars->SetFontSize(30);
   addStars.onClick.AddListener([stars] {
     AppSaveData& app = SaveSystem::App();

@@ -1,5 +1,5 @@
 #include "leaderboard/AllTimeLeaderboardList.h"
-#include "leaderboard/InternetTimeSource.h"
+#include "content/time/InternetTimeRequester.h"
 #include "leaderboard/LeaderboardNames.h"
 #include "leaderboard/MonthlyLeaderboardList.h"
 #include "save/SaveSystem.h"
@@ -10,7 +10,7 @@ std::string AllTimeLeaderboardList::LeaderboardName() const { return Leaderboard
 std::int64_t AllTimeLeaderboardList::Score() const { return SaveSystem::App().Star; }
 
 std::string MonthlyLeaderboardList::LeaderboardName() const {
-  return LeaderboardNames::Monthly(InternetTimeSource::Result()).value_or("");
+  return LeaderboardNames::Monthly(InternetTimeRequester::Result()).value_or("");
 }
 std::int64_t MonthlyLeaderboardList::Score() const { return SaveSystem::App().StarInMonth; }
 

@@ -1,17 +1,31 @@
 #include "leaderboard/LeaderboardTexts.h"
 
+#include <memory>
+
 #include "platform/widgets/localization/LocalizationSystem.h"
+#include "shell/language/LocalizedManager.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::LeaderboardTexts {
+namespace {
 
-using Tovrin::Platform::LocalizationSystem;
-
-std::string CheckYourInternet() { return LocalizationSystem::Instance().GetLocalizedString("UI Texts", "check your internet"); }
-
-std::string LoadLeaderboardFailed() {
-  return LocalizationSystem::Instance().GetLocalizedString("UI Texts", "load leaderboard failed");
+// The scene's handles; without a LocalizedManager in the scene, the same entries.
+const LocalizedManager& Handles() {
+  if (const LocalizedManager* texts = LocalizedManager::Instance()) return *texts;
+  static const auto unbound = [] {
+    auto texts = std::make_unique<LocalizedManager>();
+    texts->BindGameTexts();
+    return texts;
+  }();
+  return *unbound;
 }
 
-std::string Get(std::string_view key) { return LocalizationSystem::Instance().GetLocalizedString(kTable, key); }
+}  // namespace
+
+std::string CheckYourInternet() { return Handles().CheckYourInternet().GetLocalizedString(); }
+std::string LoadLeaderboardFailed() { return Handles().LoadLeaderboardFailed().GetLocalizedString(); }
+
+std::string Get(std::string_view key) {
+  return Tovrin::Platform::LocalizationSystem::Instance().GetLocalizedString(kTable, key);
+}
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::LeaderboardTexts

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LeaderboardScreen.h"
+#include "content/time/InternetTimeRequester.h"
 #include "leaderboard/BadWords.h"
-#include "leaderboard/InternetTimeSource.h"
 #include "leaderboard/LeaderboardButton.h"
 #include "leaderboard/LeaderboardListBase.h"
 #include "leaderboard/LeaderboardOptions.h"
@@ -37,6 +37,7 @@
 #include "shell/popups/LoadingPopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Toast.h"
+#include "tests/platform_services/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,7 +64,9 @@ EngineOptions SmallDevice() {
 
 class LeaderboardScreenTest : public ::testing::Test {
  protected:
-  LeaderboardScreenTest() {
+  // The time service answers 3 December 2025, so this month's board is monthly_12_2025.
+  explicit LeaderboardScreenTest(std::string timeAnswer = R"({"dateTime":"2025-12-03T10:00:00"})")
+      : timeService({{std::string(InternetTimeRequester::kServicePath), {200, std::move(timeAnswer), "application/json"}}}) {
     Tovrin::Platform::Files::Configure(folder.Path(), QJ_DEFAULT_ASSETS_DIR);
     Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::Open(folder / "store.db"));
     Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "device-id"));
@@ -72,7 +75,8 @@ class LeaderboardScreenTest : public ::testing::Test {
         Tovrin::Platform::LocalizationSystem::Options{Tovrin::Platform::Files::AssetsPath() / "Localization", nullptr, "en"}));
     SaveSystem::Reset();
     SaveSystem::App().Username = "Me";
-    InternetTimeSource::Set(std::chrono::local_days{std::chrono::year{2025} / 12 / 3});
+    InternetTimeRequester::Reset();
+    InternetTimeRequester::ConfigureBaseAddress(timeService.Url(""));
     me = Services::Device().UniqueIdentifier();
 
     engine = std::make_unique<EngineCore>(SmallDevice());
@@ -107,10 +111,15 @@ class LeaderboardScreenTest : public ::testing::Test {
     Node& button = canvas.AddChild("LeaderboardButton");
     opener = &button.AddComponent<LeaderboardButton>();
     opener->leaderboardView = view;
+    engine->Root().AddChild("InternetTimeRequester").AddComponent<InternetTimeRequester>();
     engine->StepFrames(2);
+  }
+  void SetUp() override {
+    if (wantsTime) ASSERT_TRUE(Settle([] { return InternetTimeRequester::IsResultKnown(); }));
   }
   ~LeaderboardScreenTest() override {
     engine.reset();
+    InternetTimeRequester::Reset();
     SaveSystem::Reset();
     Tovrin::Platform::LocalizationSystem::Reset();
     Services::Reset();
@@ -156,6 +165,8 @@ class LeaderboardScreenTest : public ::testing::Test {
   bool Showing() const { return view->node().ActiveSelf(); }
 
   Tovrin::Testing::TempFolder folder;
+  Tovrin::Testing::LoopbackServer timeService;
+  bool wantsTime = true;
   std::string me;
   std::unique_ptr<EngineCore> engine;
   View* home = nullptr;
@@ -240,8 +251,13 @@ TEST_F(LeaderboardScreenTest, SwitchingBackWhileTheMonthlyBoardLoadsFetchesItOnc
   EXPECT_FALSE(AllTime().node().ActiveSelf());
 }
 
-TEST_F(LeaderboardScreenTest, WithoutInternetTimeTheMonthlyBoardFailsAndTheScreenCloses) {
-  InternetTimeSource::Set(DateTimeByString::MinValue());
+class WithoutInternetTime : public LeaderboardScreenTest {
+ protected:
+  WithoutInternetTime() : LeaderboardScreenTest("the service is down") { wantsTime = false; }
+};
+
+TEST_F(WithoutInternetTime, TheMonthlyBoardFailsAndTheScreenCloses) {
+  ASSERT_FALSE(InternetTimeRequester::IsResultKnown());
   opener->OnPressed();
   engine->StepFrames(60);
   EXPECT_FALSE(Showing());
