@@ -42,6 +42,8 @@ const Color kSheet = Color::FromHex("#E9EBF0");
 constexpr float kMargin = 48;
 constexpr float kRowHeight = 170;
 constexpr float kCardRadius = 40;
+constexpr float kSwitchWidth = 164;
+constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
 constexpr float kLanguageButtonHeight = 150;
 constexpr float kLanguageSpacing = 3;
 constexpr int kRoundRadiusPixels = 135;  // drawn at 1/4.5: 30 layout units
@@ -80,12 +82,15 @@ Image& Card(Node& n, Color color, float radius) {
   return image;
 }
 
-// The row's name on its left, bound to a table entry.
-void RowName(Node& row, const char* key) {
+// The row's name on its left, bound to a table entry, clear of the `rightInset` units at the
+// row's right end (a long name wraps instead of running under the switch).
+void RowName(Node& row, const char* key, float rightInset) {
   Node& name = row.AddChild("Name");
   name.StretchToParent();
-  name.SetSizeDelta({-2 * kMargin, 0});
-  Label(name, 50, kInk, TextAnchor::MiddleLeft);
+  name.SetPivot({0, 0.5f});
+  name.SetSizeDelta({-(kMargin + rightInset), 0});
+  name.SetAnchoredPosition({kMargin, 0});
+  Label(name, 50, kInk, TextAnchor::MiddleLeft).SetWrap(true);
   Bind(name, key);
 }
 
@@ -94,7 +99,7 @@ Toggle& Switch(Node& row) {
   Node& track = row.AddChild("Switch");
   track.SetAnchors({1, 0.5f}, {1, 0.5f});
   track.SetPivot({1, 0.5f});
-  track.SetSizeDelta({164, 100});
+  track.SetSizeDelta({kSwitchWidth, 100});
   track.SetAnchoredPosition({-kMargin, 0});
   Image& trackImage = Card(track, kSwitchOff, 50);
   Node& knob = track.AddChild("Knob");
@@ -207,20 +212,20 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   Node& switches = Strip(page, "Switches", 240, 2 * kRowHeight, kMargin);
   Card(switches, kCard, kCardRadius);
   Node& sound = Strip(switches, "Sound", 0, kRowHeight, 0);
-  RowName(sound, "sound");
+  RowName(sound, "sound", kSwitchInset);
   screen.soundSwitch = &Switch(sound);
   sound.AddComponent<SoundEvent>();
   Node& divider = Strip(switches, "Divider", kRowHeight - 1, 2, kMargin);
   divider.AddComponent<Image>().color = kDivider;
   Node& autoLock = Strip(switches, "AutoLock", kRowHeight, kRowHeight, 0);
-  RowName(autoLock, "auto lock");
+  RowName(autoLock, "auto lock", kSwitchInset);
   screen.autoLockSwitch = &Switch(autoLock);
   autoLock.AddComponent<AutoLockEvent>();
 
   // Language: the present one on the right; the row opens the sheet.
   Node& language = Strip(page, "Language", 240 + 2 * kRowHeight + 48, kRowHeight, kMargin);
   Image& languageCard = Card(language, kCard, kCardRadius);
-  RowName(language, "language");
+  RowName(language, "language", 500);
   Node& chevron = language.AddChild("Chevron");
   chevron.SetAnchors({1, 0.5f}, {1, 0.5f});
   chevron.SetPivot({1, 0.5f});
