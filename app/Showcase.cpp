@@ -1,5 +1,6 @@
 #include "app/Showcase.h"
 
+#include "app/AdsDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/ProceduralArt.h"
 #include "app/SettingsScreen.h"
@@ -38,6 +39,7 @@ const std::array kPages{
     Page{"WidgetsDemo", "Widgets", &BuildWidgetsDemo},
     Page{"NavigationDemo", "Screens", &BuildNavigationDemo},
     Page{"SettingsScreen", "Settings", &BuildSettingsTab},
+    Page{"AdsDemo", "Ads", &BuildAdsDemo},
 };
 }  // namespace
 
@@ -83,7 +85,7 @@ void BuildShowcase(Node& root) {
     label.StretchToParent();
     auto& text = label.AddComponent<Text>();
     text.SetText(kPages[i].title);
-    text.SetFontSize(48);
+    text.SetFontSize(kPages.size() > 4 ? 40 : 48);  // five titles fit a phone's width on one line
     text.SetBold(true);
     text.SetAlignment(TextAnchor::MiddleCenter);
     text.raycastTarget = false;

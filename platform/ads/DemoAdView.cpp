@@ -73,25 +73,25 @@ DemoAdView& DemoAdView::Create(Node& root, const Content& content) {
   Label(badge, "Text", Localized("badge", "Demo ad"), 44, kInk, true);
 
   Node& card = view.AddChild("Card");
-  card.SetAnchors({0.06f, 0.3f}, {0.94f, 0.8f});
+  card.SetAnchors({0.06f, 0.28f}, {0.94f, 0.82f});
   card.SetSizeDelta({0, 0});
   card.AddComponent<RawImage>().SetTexture(Gradient());
   Node& title = card.AddChild("Title");
-  title.SetAnchors({0.05f, 0.62f}, {0.95f, 0.92f});
+  title.SetAnchors({0.05f, 0.64f}, {0.95f, 0.94f});
   title.SetSizeDelta({0, 0});
-  Label(title, "Text", Localized("title", "DEMO ADVERTISEMENT"), 92, Color::White(), true);
+  Label(title, "Text", Localized("title", "DEMO ADVERTISEMENT"), 72, Color::White(), true);
   Node& body = card.AddChild("Body");
-  body.SetAnchors({0.08f, 0.3f}, {0.92f, 0.6f});
+  body.SetAnchors({0.08f, 0.28f}, {0.92f, 0.62f});
   body.SetSizeDelta({0, 0});
   Label(body, "Text",
         Localized("body", "A stand-in for a real advertisement, shown by the desktop demo ad network. No ad network is contacted."),
-        48, Color::White(), false);
+        44, Color::White(), false);
   Node& unit = card.AddChild("Unit");
-  unit.SetAnchors({0.05f, 0.05f}, {0.95f, 0.25f});
+  unit.SetAnchors({0.05f, 0.04f}, {0.95f, 0.24f});
   unit.SetSizeDelta({0, 0});
   std::string unitLine = content.formatName + "\n" + content.adUnitId;
   if (content.testUnit) unitLine += " (" + Localized("testUnit", "test unit") + ")";
-  Label(unit, "Text", unitLine, 34, Color{1, 1, 1, 0.85f}, false);
+  Label(unit, "Text", unitLine, 32, Color{1, 1, 1, 0.85f}, false);
 
   Node& timer = Panel(view, "Timer", {1, 1}, {1, 1}, {150, 150}, Color{1, 1, 1, 0.12f});
   timer.SetPivot({1, 1});
