@@ -42,8 +42,11 @@ struct AudioPlayer::Device {
     static std::mutex lock;
     static std::weak_ptr<Device> shared;
     std::lock_guard guard(lock);
+    static std::shared_ptr<Device> failed;  // a device that would not open is not tried (and logged) again
+    if (failed) return failed;
     auto d = shared.lock();
     if (!d) shared = d = std::make_shared<Device>();
+    if (!d->ok) failed = d;
     return d;
   }
 };
