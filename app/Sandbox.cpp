@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/SandboxIcons.h"
+#include "app/SandboxTools.h"
 #include "game/DifficultyManager.h"
 #include "game/board/BoardScene.h"
 #include "game/board/GameplaceController.h"
@@ -110,7 +111,7 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   auto& pauseTile = pause.AddComponent<Image>();
   pauseTile.SetSprite(RoundedImage::RoundedSprite(40));
   pauseTile.type = Image::Type::Sliced;
-  pauseTile.color = Color{1, 1, 1, 0.14f};
+  pauseTile.color = Color{0.08f, 0.09f, 0.11f, 0.32f};  // seen on light and dark backgrounds alike
   Node& pauseIcon = pause.AddChild("Icon");
   pauseIcon.StretchToParent();
   auto& icon = pauseIcon.AddComponent<Image>();
@@ -165,6 +166,8 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   });
   controller.onCompleted = [puzzleId] { Tovrin::Log::Info("sandbox: {} is complete", puzzleId); };
 
+  BuildSandboxTools(screen, board, {}, picture, difficulty, DifficultyManager::GetBonusCoinAmount(difficulty),
+                    DifficultyManager::GetBonusStarAmount(difficulty));
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,
