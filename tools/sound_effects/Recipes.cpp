@@ -27,7 +27,7 @@ Samples Click() {
   Samples s;
   AddNoiseBurst(s, 0, 3500, 1.2, 0.9, 0.0005, 0.005, 11);
   AddPartial(s, {1800, 0.5, 0.010, 0.0005});
-  AddPartial(s, {900, 0.35, 0.016, 0.0008});
+  AddPartial(s, {900, 0.2, 0.012, 0.0008});
   return s;
 }
 
@@ -41,14 +41,15 @@ Samples Clink() {
   return s;
 }
 
-// A piece laid on the board: a soft, low wooden tap.
+// A piece laid on the board: a soft wooden tap. Its body sits in the low middle, above what
+// phone speakers lose, so it is heard on a phone and still sounds dull beside the click-in.
 Samples PutPiece() {
   Samples s;
-  AddNoiseBurst(s, 0, 1200, 0.8, 0.6, 0.0006, 0.004, 21);
-  AddPartial(s, {210, 0.9, 0.030, 0.0012});
-  AddPartial(s, {470, 0.55, 0.022, 0.0010});
-  AddPartial(s, {980, 0.3, 0.012, 0.0008});
-  AddPartial(s, {1850, 0.12, 0.006, 0.0006});
+  AddNoiseBurst(s, 0, 1500, 0.8, 0.5, 0.0006, 0.004, 21);
+  AddPartial(s, {380, 0.7, 0.028, 0.0012});
+  AddPartial(s, {820, 0.6, 0.020, 0.0010});
+  AddPartial(s, {1450, 0.3, 0.010, 0.0008});
+  AddPartial(s, {2600, 0.1, 0.005, 0.0006});
   return s;
 }
 
@@ -56,8 +57,8 @@ Samples PutPiece() {
 Samples PutPieceCorrect() {
   Samples s;
   AddNoiseBurst(s, 0, 1600, 0.9, 0.5, 0.0005, 0.004, 31);
-  AddPartial(s, {330, 0.8, 0.025, 0.0010});
-  AddPartial(s, {720, 0.5, 0.018, 0.0008});
+  AddPartial(s, {520, 0.7, 0.022, 0.0010});
+  AddPartial(s, {1040, 0.5, 0.016, 0.0008});
   AddPartial(s, {1500, 0.25, 0.010, 0.0006});
   AddNoiseBurst(s, 0.035, 4500, 2, 0.5, 0.0003, 0.003, 32);
   AddPartial(s, {2400, 0.3, 0.018, 0.0004, 0.035});
