@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SandboxHintOffer.h"
 #include "app/SandboxIcons.h"
 #include "app/SandboxTools.h"
 #include "game/DifficultyManager.h"
@@ -168,6 +169,8 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
 
   BuildSandboxTools(screen, board, {}, picture, difficulty, DifficultyManager::GetBonusCoinAmount(difficulty),
                     DifficultyManager::GetBonusStarAmount(difficulty));
+  // Over the aids: the mid-game offer and the loading overlay of its ad.
+  WireMidGameOffer(screen, controller);
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,

@@ -18,15 +18,6 @@ namespace {
 constexpr const char* kRewardedTestUnit = "ca-app-pub-3940256099942544/5224354917";
 constexpr const char* kInterstitialTestUnit = "ca-app-pub-3940256099942544/5354046379";
 
-DemoAdSettings Settings(double fill, float load, float show = 2, float skip = -1) {
-  DemoAdSettings s;
-  s.fillRate = fill;
-  s.loadSeconds = load;
-  s.showSeconds = show;
-  s.skipSeconds = skip;
-  return s;
-}
-
 // Every load request the network receives: when (game time) and for which unit.
 struct LoadLog {
   struct Entry {

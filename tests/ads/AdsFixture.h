@@ -30,6 +30,15 @@ using Tovrin::Platform::DemoAdSettings;
 
 inline constexpr float kDt = 0.05f;
 
+inline DemoAdSettings Settings(double fill, float load, float show = 2, float skip = -1) {
+  DemoAdSettings s;
+  s.fillRate = fill;
+  s.loadSeconds = load;
+  s.showSeconds = show;
+  s.skipSeconds = skip;
+  return s;
+}
+
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
