@@ -20,6 +20,7 @@
 #include "platform/services/Pictures.h"
 #include "platform/widgets/Button.h"
 #include "save/SaveSystem.h"
+#include "services/GameAnalytics.h"
 #include "shell/audio/GameSounds.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -165,7 +166,11 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
     if (Node* layer = pausedRef.Get()) layer->SetActive(false);
     if (auto* c = board_ref.Get()) c->OnResume();
   });
-  controller.onCompleted = [puzzleId] { Tovrin::Log::Info("sandbox: {} is complete", puzzleId); };
+  // The sandbox stands in for the play and victory screens, so it sends their analytics events.
+  controller.onCompleted = [puzzleId, progress = stored.progress] {
+    Tovrin::Log::Info("sandbox: {} is complete", puzzleId);
+    if (progress) GameAnalytics::LogCompletePuzzle(*progress);
+  };
 
   BuildSandboxTools(screen, board, {}, picture, difficulty, DifficultyManager::GetBonusCoinAmount(difficulty),
                     DifficultyManager::GetBonusStarAmount(difficulty));
@@ -173,6 +178,7 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   WireMidGameOffer(screen, controller);
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
+  if (stored.progress) GameAnalytics::LogStartPuzzle(*stored.progress);
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,
                           DifficultyManager::GetBonusCoinAmount(difficulty),
                           DifficultyManager::GetBonusStarAmount(difficulty),

@@ -106,9 +106,8 @@ class HintOfferPopup : public NormalPopup {
     app.Hint += granted;
     SaveSystem::SaveApp();
     EventDispatcher::PostEvent(EventID::OnHintUpdated, app.Hint);
-    Tovrin::Platform::LocalizedString message(std::string(LocalizedManager::kTable), "receiveHintSuccess");
-    if (LocalizedManager* texts = LocalizedManager::Instance()) message = texts->ReceiveHintSuccess();
-    Toast::Show(message.GetLocalizedString(granted), 2.5f, false);
+    if (LocalizedManager* texts = LocalizedManager::Instance())
+      Toast::Show(texts->ReceiveHintSuccess().GetLocalizedString(granted), 2.5f, false);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(AudioManager::SoundType::Ding);
     Tovrin::Log::Info("sandbox: the mid-game offer's ad granted {} hints ({} now)", granted, app.Hint);
   }
@@ -193,8 +192,11 @@ void BuildLoadingOverlay(Node& screen) {
 
 void WireMidGameOffer(Node& screen, GameplaceController& controller) {
   controller.adsOwner = &screen.AddComponent<AdmobAdsOwner>();
+  if (!LocalizedManager::Instance()) screen.AddComponent<LocalizedManager>().BindGameTexts();  // the reward's toast
   HintOfferPopup& offer = BuildOffer(screen);
   BuildLoadingOverlay(screen);
+  // Toasts stay in front: the reward's toast shows while the offer closes.
+  if (Node* toast = screen.Find("Toast")) toast->SetAsLastSibling();
   WeakRef<HintOfferPopup> ref(&offer);
   controller.openHintOffer = [ref](int percent) {
     HintOfferPopup* popup = ref.Get();
