@@ -2,11 +2,12 @@
 # Photographs the settings tab and the open language sheet on the phone and the tablet, in
 # English and then in French (chosen on the sheet, as a player would):
 #   tools/screenshots/settings.sh [OUTPUT_FOLDER]      (default: build/screenshots/settings)
-# Needs the release build (scripts/play builds it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out="${1:-build/screenshots/settings}"
 game=build/release/app/quirra-jigsaw
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release -j8 --target quirra-jigsaw >/dev/null
 mkdir -p "$out"
 sheet=Showcase/Pages/SettingsScreen/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages
 for device in phone tablet; do
