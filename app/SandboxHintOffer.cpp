@@ -129,6 +129,14 @@ Text& Label(Node& n, float size, Color color, bool bold) {
   return text;
 }
 
+Image& Rounded(Node& n, int radius, Color color) {
+  auto& image = n.AddComponent<Image>();
+  image.SetSprite(RoundedImage::RoundedSprite(radius));
+  image.type = Image::Type::Sliced;
+  image.color = color;
+  return image;
+}
+
 LocalizedLabel& Bound(Node& n, const char* key, float size, Color color, bool bold) {
   Label(n, size, color, bold);
   auto& label = n.AddComponent<LocalizedLabel>();
@@ -143,10 +151,7 @@ HintOfferPopup& BuildOffer(Node& screen) {
   root.AddComponent<Image>().color = Color{0, 0, 0, 0.6f};  // takes the touches meant for the board
   Node& panel = root.AddChild("Panel");
   panel.SetSizeDelta({900, 980});
-  auto& card = panel.AddComponent<Image>();
-  card.SetSprite(RoundedImage::RoundedSprite(48));
-  card.type = Image::Type::Sliced;
-  card.color = kPanel;
+  Rounded(panel, 48, kPanel);
 
   auto& popup = root.AddComponent<HintOfferPopup>();
   popup.panel = &panel;
@@ -158,10 +163,7 @@ HintOfferPopup& BuildOffer(Node& screen) {
   Node& noThanks = panel.AddChild("NoThanks");
   noThanks.SetAnchors({0.5f, 0.13f}, {0.5f, 0.13f});
   noThanks.SetSizeDelta({560, 130});
-  auto& buttonImage = noThanks.AddComponent<Image>();
-  buttonImage.SetSprite(RoundedImage::RoundedSprite(40));
-  buttonImage.type = Image::Type::Sliced;
-  buttonImage.color = Color::FromHex("#B0B7C3");
+  auto& buttonImage = Rounded(noThanks, 40, Color::FromHex("#B0B7C3"));
   Node& caption = noThanks.AddChild("Label");
   caption.StretchToParent();
   Bound(caption, "noThanks", 44, Color::White(), true);
@@ -178,11 +180,7 @@ void BuildLoadingOverlay(Node& screen) {
   veil.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.7f};
   Node& spinner = veil.AddChild("Indicator");
   spinner.SetSizeDelta({140, 140});
-  auto& dot = spinner.AddComponent<Image>();
-  dot.SetSprite(RoundedImage::RoundedSprite(30));
-  dot.type = Image::Type::Sliced;
-  dot.color = kAccent;
-  dot.raycastTarget = false;
+  Rounded(spinner, 30, kAccent).raycastTarget = false;
   spinner.AddComponent<LoadingRollingEffect>().rolling = &spinner;
   veil.AddComponent<LoadingPopup>();
   veil.SetActive(false);
