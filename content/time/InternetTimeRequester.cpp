@@ -131,6 +131,7 @@ void InternetTimeRequester::Accept(LocalDateTime now) {
 }
 
 Tovrin::Engine::Routine InternetTimeRequester::RequestRoutine(std::string url) {
+  int failures = 0;
   while (true) {
     bool success = false;
     if (Services::Http().IsReachable()) {
@@ -154,11 +155,12 @@ Tovrin::Engine::Routine InternetTimeRequester::RequestRoutine(std::string url) {
         success = true;
         Tovrin::Log::Info("internet time: {} GMT", DateTimeByString::Format(*now));
       } else {
-        Tovrin::Log::Warning("internet time: {}; trying again in {} s",
-                             !response.ok ? response.error
-                             : !text      ? std::string("the answer has no \"dateTime\"")
-                                          : "\"" + *text + "\" is no date-time",
-                             kRetrySeconds);
+        // A warning the first time only: the service can stay away for a whole session.
+        const std::string why = !response.ok ? response.error
+                                : !text      ? std::string("the answer has no \"dateTime\"")
+                                             : "\"" + *text + "\" is no date-time";
+        Tovrin::Log::Write(failures++ == 0 ? Tovrin::Log::Level::Warning : Tovrin::Log::Level::Debug,
+                           fmt::format("internet time: {}; trying again every {} s", why, kRetrySeconds));
       }
     }
     if (success) co_return;
