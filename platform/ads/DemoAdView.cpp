@@ -70,7 +70,9 @@ DemoAdView& DemoAdView::Create(Node& root, const Content& content) {
   Node& badge = Panel(view, "Badge", {0, 1}, {0, 1}, {300, 90}, kBadge);
   badge.SetPivot({0, 1});
   badge.SetAnchoredPosition({40, -60});
-  Label(badge, "Text", Localized("badge", "Demo ad"), 44, kInk, true);
+  auto& badgeText = Label(badge, "Text", Localized("badge", "Demo ad"), 44, kInk, true);
+  badgeText.SetWrap(false);
+  badge.SetSizeDelta({std::max(200.0f, badgeText.PreferredWidth() + 60), 90});  // as wide as its language needs
 
   Node& card = view.AddChild("Card");
   card.SetAnchors({0.06f, 0.28f}, {0.94f, 0.82f});
