@@ -12,7 +12,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/text/Text.h"
 #include "shell/EventDispatcher.h"
+#include "shell/audio/AudioManager.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
@@ -217,6 +219,29 @@ TEST_F(Hints, OverlayAndPreviewSwitchAndAreOffWhenTheNextPuzzleLoads) {
   EXPECT_TRUE(m_tools.preview->overlayFade->interactable);
   EXPECT_FALSE(overlay.ActiveSelf());
   EXPECT_EQ(m_tools.overlay->iconImage->MainTexture(), m_tools.overlay->inactiveTex);
+}
+
+TEST_F(Hints, EachAidIsHeard) {
+  // A player without clips names every kind it is asked to play.
+  m_engine->Root().AddChild("Audio").AddComponent<AudioManager>();
+  Load(Snapshot(6));
+  Tovrin::Testing::LogCapture log;
+  auto heard = [&](const char* kind) {
+    const bool found = log.Has(Tovrin::Log::Level::Error, std::string(kind) + " sound not found!");
+    log.lines.clear();
+    return found;
+  };
+  m_tools.hint->Use();
+  EXPECT_TRUE(heard("HintAutoCorrect"));
+  Settle();
+  EXPECT_TRUE(heard("PutPieceCorrect"));  // the hinted piece lands
+  m_tools.overlay->Use();
+  EXPECT_TRUE(heard("HintOverlay"));
+  m_tools.preview->Use();
+  EXPECT_TRUE(heard("HintOverlay"));
+  SaveSystem::App().Hint = 0;
+  m_tools.hint->Use();
+  EXPECT_TRUE(heard("Click"));
 }
 
 }  // namespace
