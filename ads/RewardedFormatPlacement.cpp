@@ -5,7 +5,6 @@
 #include "ads/AdUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/Time.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Services.h"
 #include "shell/TryCatch.h"
@@ -175,11 +174,9 @@ void RewardedFormatPlacement::RequestWhenAdFailed() {
 }
 
 Tovrin::Engine::Routine RewardedFormatPlacement::RequestAfterDelay(float delay) {
-  float waited = 0;
-  while (waited < delay && !m_isRequestedAndWaitForResponing && !m_isReadyToShow) {
-    co_await Tovrin::Engine::NextFrame();
-    waited += Tovrin::Engine::Time::DeltaTime();
-  }
+  // One wake-up after `delay` seconds of game time rather than a look every frame, so the
+  // engine can idle meanwhile; a load started or an ad readied in between is seen here.
+  co_await Tovrin::Engine::Seconds{delay};
   // Several of these may run at once; the flags let only one of them load.
   if (!m_isRequestedAndWaitForResponing && !m_isReadyToShow) RequestAndLoad();
 }
