@@ -174,12 +174,12 @@ class CurlHttpClient final : public HttpClient {
       if (!response.picture) response.error = "the body is not a picture";
     }
     response.ok = response.error.empty();
-    if (!response.ok) Log::Warning("HTTP GET {} failed: {}", t.escapedUrl, response.error);
+    if (!response.ok) Log::Warning("HTTP GET {} failed: {}", UrlForLog(t.escapedUrl), response.error);
     return Finished{t.id, std::move(t.done), std::move(response)};
   }
 
   void FailLater(Transfer& t, std::string why) {
-    Log::Warning("HTTP GET {} failed: {}", t.escapedUrl, why);
+    Log::Warning("HTTP GET {} failed: {}", UrlForLog(t.escapedUrl), why);
     HttpResponse response;
     response.error = std::move(why);
     failedEarly_.push_back(Finished{t.id, std::move(t.done), std::move(response)});

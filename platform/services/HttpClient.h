@@ -57,5 +57,7 @@ class HttpClient {
 // Percent-escapes the characters a URL may not carry as they are (spaces, quotes, angle
 // brackets, non-ASCII bytes, a '%' that starts no escape ...); reserved characters are kept.
 std::string EscapeUrl(std::string_view url);
+// The URL as a log line may show it: no query, fragment or user part, where credentials travel.
+std::string UrlForLog(std::string_view url);
 
 }  // namespace Tovrin::Platform

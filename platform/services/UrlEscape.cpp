@@ -1,5 +1,6 @@
 #include "platform/services/HttpClient.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Tovrin::Platform {
@@ -33,6 +34,17 @@ std::string EscapeUrl(std::string_view url) {
     }
   }
   return out;
+}
+
+std::string UrlForLog(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const size_t hostStart = scheme + 3;
+  const size_t hostEnd = std::min(url.size(), url.find('/', hostStart));
+  const size_t at = url.substr(hostStart, hostEnd - hostStart).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, hostStart)) + std::string(url.substr(hostStart + at + 1));
 }
 
 }  // namespace Tovrin::Platform

@@ -7,6 +7,7 @@
 
 #include "platform/services/HttpClient.h"
 #include "platform/services/Services.h"
+#include "tests/leaderboard/HostedDatabaseFake.h"
 
 namespace Tovrin::Testing {
 
@@ -48,10 +49,27 @@ class EmbeddedBackend final : public DatabaseBackend {
   std::shared_ptr<RealtimeDatabase> database_;
 };
 
+// The networked binding against the loopback fake, with an access token as a real host wants.
+class NetworkedBackend final : public DatabaseBackend {
+ public:
+  NetworkedBackend()
+      : fake_("test-token"),
+        database_(RealtimeDatabase::CreateRest(Platform::RealtimeDatabaseSettings{fake_.BaseUrl(), "test-token", 5})) {}
+  std::shared_ptr<RealtimeDatabase> Database() override { return database_; }
+  void Seed(const std::string& path, const std::string& json) override { fake_.Seed(path, nlohmann::json::parse(json)); }
+  std::string Stored(const std::string& path) override { return fake_.Stored(path).dump(); }
+  std::string Name() const override { return "Networked"; }
+
+ private:
+  HostedDatabaseFake fake_;
+  std::shared_ptr<RealtimeDatabase> database_;
+};
+
 }  // namespace
 
 std::unique_ptr<DatabaseBackend> MakeBackend(const std::string& binding) {
   if (binding == "Embedded") return std::make_unique<EmbeddedBackend>();
+  if (binding == "Networked") return std::make_unique<NetworkedBackend>();
   ADD_FAILURE() << "no binding " << binding;
   return nullptr;
 }

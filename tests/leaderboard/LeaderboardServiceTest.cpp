@@ -126,6 +126,7 @@ TEST_P(LeaderboardServiceTest, ASecondLoadWhileOneIsUnderWayIsDroppedWithAWarnin
 }
 
 TEST_P(LeaderboardServiceTest, TheMonthlyBoardOfThirdDecember2025IsWrittenUnderItsName) {
+  if (GetParam() == "Networked") GTEST_SKIP() << "the HTTP client cannot PUT yet";
   using namespace std::chrono;
   const auto name = LeaderboardNames::Monthly(local_days{year{2025} / December / 3} + hours{18});
   ASSERT_EQ(name, "monthly_12_2025");
@@ -138,6 +139,7 @@ TEST_P(LeaderboardServiceTest, TheMonthlyBoardOfThirdDecember2025IsWrittenUnderI
 }
 
 TEST_P(LeaderboardServiceTest, APostedRecordReadsBackAsScoreAndData) {
+  if (GetParam() == "Networked") GTEST_SKIP() << "the HTTP client cannot PUT yet";
   Leaderboard board = Board("all_time");
   board.PostPlayerData(UserIndex{kMe, User::Make(42, "Zoë", 2)});
   Drain();
@@ -180,7 +182,7 @@ TEST_P(LeaderboardServiceTest, BadRecordsAreSkippedOrShownTidiedAndLoggedOnce) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "leaderboard all_time: 4 unreadable record(s) skipped, 3 shown tidied"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bindings, LeaderboardServiceTest, ::testing::Values("Embedded"),
+INSTANTIATE_TEST_SUITE_P(Bindings, LeaderboardServiceTest, ::testing::Values("Embedded", "Networked"),
                          [](const auto& info) { return info.param; });
 
 TEST(LeaderboardService, AFailedFetchCallsBackWithNoList) {

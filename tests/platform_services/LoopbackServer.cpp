@@ -6,12 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
 namespace Tovrin::Testing {
 
-LoopbackServer::LoopbackServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) {
+LoopbackServer::LoopbackServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) { Listen(); }
+
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) { Listen(); }
+
+void LoopbackServer::Listen() {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -41,6 +46,11 @@ std::vector<std::string> LoopbackServer::Targets() const {
   return targets_;
 }
 
+std::vector<LoopbackServer::Request> LoopbackServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
 void LoopbackServer::AcceptLoop() {
   while (!stopping_) {
     pollfd waiting{listener_, POLLIN, 0};
@@ -51,22 +61,54 @@ void LoopbackServer::AcceptLoop() {
 }
 
 void LoopbackServer::Serve(int connection) {
-  std::string request;
+  std::string received;
   char buffer[4096];
-  while (request.find("\r\n\r\n") == std::string::npos) {
+  size_t headerEnd;
+  while ((headerEnd = received.find("\r\n\r\n")) == std::string::npos) {
     const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
     if (n <= 0) break;
-    request.append(buffer, static_cast<size_t>(n));
+    received.append(buffer, static_cast<size_t>(n));
   }
-  // "GET <target> HTTP/1.1"
-  const size_t start = request.find(' ') + 1;
-  const std::string target = request.substr(start, request.find(' ', start) - start);
+  // "<METHOD> <target> HTTP/1.1", then "Name: value" lines.
+  Request request;
+  const size_t lineEnd = received.find("\r\n");
+  const std::string line = received.substr(0, lineEnd);
+  const size_t start = line.find(' ') + 1;
+  request.method = line.substr(0, start - 1);
+  request.target = line.substr(start, line.find(' ', start) - start);
+  for (size_t at = lineEnd + 2; headerEnd != std::string::npos && at < headerEnd;) {
+    const size_t next = received.find("\r\n", at);
+    const std::string header = received.substr(at, next - at);
+    if (const size_t colon = header.find(':'); colon != std::string::npos) {
+      std::string name = header.substr(0, colon);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const size_t value = header.find_first_not_of(' ', colon + 1);
+      request.headers[name] = value == std::string::npos ? "" : header.substr(value);
+    }
+    at = next + 2;
+  }
+  if (headerEnd != std::string::npos) {
+    request.body = received.substr(headerEnd + 4);
+    const auto length = request.headers.find("content-length");
+    const size_t wanted = length == request.headers.end() ? 0 : std::stoul(length->second);
+    while (request.body.size() < wanted) {
+      const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.body.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  const std::string target = request.target;
   {
     std::lock_guard lock(mutex_);
     targets_.push_back(target);
+    requests_.push_back(request);
   }
   Reply reply{404, "no such thing", "text/plain", 0};
-  if (auto found = routes_.find(target); found != routes_.end()) reply = found->second;
+  if (handler_) {
+    std::lock_guard one(handlerMutex_);
+    reply = handler_(request);
+  }
+  else if (auto found = routes_.find(target); found != routes_.end()) reply = found->second;
 
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
   while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
