@@ -7,9 +7,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle::SandboxIcons {
 
 using namespace Tovrin::Engine;
 
-namespace {
-template <typename Inside>
-TexturePtr Draw(int size, Inside inside) {
+TexturePtr Draw(int size, const std::function<bool(float u, float v)>& inside) {
   Tovrin::PixelBuffer px(size, size);
   constexpr int kSamples = 4;  // 4x4 supersampling for soft edges
   for (int y = 0; y < size; ++y)
@@ -22,7 +20,6 @@ TexturePtr Draw(int size, Inside inside) {
     }
   return Texture::FromPixels(std::move(px));
 }
-}  // namespace
 
 TexturePtr Pause(int size) {
   return Draw(size, [](float u, float v) {

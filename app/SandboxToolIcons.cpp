@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SandboxIcons.h"
+
 namespace QuirraStudios::QuirraJigsawPuzzle::SandboxToolIcons {
 
 using namespace Tovrin::Engine;
 
 namespace {
-// u, v in 0 ... 1 across the icon, v down.
-template <typename Inside>
-TexturePtr Draw(int size, Inside inside) {
-  Tovrin::PixelBuffer px(size, size);
-  constexpr int kSamples = 4;  // 4x4 supersampling for soft edges
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-          hits += inside((x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size) ? 1 : 0;
-      px.At(x, y) = {255, 255, 255, static_cast<uint8_t>(hits * 255 / (kSamples * kSamples))};
-    }
-  return Texture::FromPixels(std::move(px));
-}
+using SandboxIcons::Draw;
 
 bool InCircle(float u, float v, float cu, float cv, float r) { return (u - cu) * (u - cu) + (v - cv) * (v - cv) < r * r; }
 
