@@ -4,9 +4,13 @@
 #include "platform/services/AppIdentity.h"
 #include "platform/services/Pictures.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifndef QJ_DEFAULT_ASSETS_DIR
@@ -146,17 +150,40 @@ std::optional<PixelBuffer> Files::LoadResourcePicture(std::string_view name) {
   return file ? Pictures::LoadFile(*file) : std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("files: cannot read '{}'", file.string());
+std::optional<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, uintmax_t limit) {
+  // Not blocking: opening a FIFO for reading would otherwise wait for a writer for ever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Warning("files: cannot read '{}': {}", file.string(), std::generic_category().message(errno));
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Warning("files: reading '{}' failed", file.string());
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Warning("files: cannot read '{}': not a regular file", file.string());
     return std::nullopt;
   }
+  const auto size = static_cast<uintmax_t>(info.st_size);
+  if (size > limit) {
+    Log::Warning("files: cannot read '{}': {} bytes, more than the {} allowed", file.string(), size, limit);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Log::Warning("files: reading '{}' failed: {}", file.string(), std::generic_category().message(errno));
+      return std::nullopt;
+    }
+    if (got == 0) break;  // it shrank while being read
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
   return bytes;
 }
 

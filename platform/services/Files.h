@@ -11,6 +11,7 @@
 // lives under assets/StreamingAssets and is addressed as a file:// URL.
 #include "platform/engine/Pixels.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -40,8 +41,14 @@ class Files {
   static std::optional<std::vector<uint8_t>> LoadResourceBytes(std::string_view name);
   static std::optional<PixelBuffer> LoadResourcePicture(std::string_view name);
 
-  // Whole-file helpers for the app's own folders; failures are logged and read as absent / false.
-  static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file);
+  // Reads of whole files refuse anything larger than this (or the limit given).
+  static constexpr uintmax_t kMaxReadBytes = uintmax_t{256} << 20;
+
+  // Whole-file helpers; failures are logged and read as absent / false, never thrown. Only a
+  // regular file is read (a folder, a device such as /dev/zero or a FIFO is refused without
+  // waiting on it), and only when its size is within `limit`, checked before reading.
+  static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
+                                                       uintmax_t limit = kMaxReadBytes);
   // Writes through a temporary file and a rename, so a reader never sees half a file.
   static bool WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 };

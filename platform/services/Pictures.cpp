@@ -3,8 +3,6 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace Tovrin::Platform::Pictures {
 namespace {
@@ -27,13 +25,9 @@ std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes) {
 }
 
 std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Warning("picture: cannot read '{}'", file.string());
-    return std::nullopt;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto picture = Decode(bytes);
+  const auto bytes = Files::ReadBytes(file, kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  auto picture = Decode(*bytes);
   if (!picture) Log::Warning("picture: '{}' does not decode", file.string());
   return picture;
 }

@@ -19,6 +19,9 @@ inline constexpr int64_t kMaxPixels = int64_t{1} << 26;  // 67 million, 8192 x 8
 std::optional<PixelBuffer> Decode(std::span<const uint8_t> bytes);
 std::optional<PixelBuffer> DecodeJpeg(std::span<const uint8_t> bytes);
 std::optional<PixelBuffer> DecodePng(std::span<const uint8_t> bytes);
+// A picture file is read only when it is a regular file of at most this many bytes.
+inline constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
+// nullopt (with a log line saying why) for anything that is not a readable picture file.
 std::optional<PixelBuffer> LoadFile(const std::filesystem::path& file);
 
 // JPEG of the picture's colour (alpha is dropped); quality 1..100 (clamped).

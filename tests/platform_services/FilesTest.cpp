@@ -1,9 +1,12 @@
 #include "platform/services/Files.h"
 
+#include "platform/engine/Log.h"
 #include "platform/services/Pictures.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -113,6 +116,34 @@ TEST_F(FilesTest, WritesReplaceWholeFilesAndMissingFilesReadAsAbsent) {
   EXPECT_FALSE(fs::exists(folder_ / "deep" / "folder" / "blob.partial"));
   EXPECT_FALSE(Files::ReadBytes(folder_ / "none"));
   EXPECT_FALSE(Files::WriteBytes(file / "under a file", first));
+}
+
+}  // namespace
+}  // namespace Tovrin::Platform
+
+namespace Tovrin::Platform {
+namespace {
+
+// Files from outside (a picture named on the command line, a cached file): a folder once
+// aborted with an uncaught exception, /dev/zero was read until memory ran out and a FIFO
+// hung the game for ever. Each is refused at once, with one line and no exception.
+TEST(OutsideFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+  Testing::TempFolder folder;
+  std::filesystem::create_directories(folder / "folder.jpg");
+  ASSERT_EQ(mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
+  std::ofstream(folder / "big.jpg").close();
+  std::filesystem::resize_file(folder / "big.jpg", Pictures::kMaxFileBytes + 1);  // sparse: nothing written
+  const std::filesystem::path refused[] = {folder / "folder.jpg", "/dev/zero", folder / "pipe.jpg",
+                                           folder / "big.jpg", folder / "missing.jpg"};
+  for (const auto& file : refused) {
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_NO_THROW(EXPECT_FALSE(Pictures::LoadFile(file)) << file);
+    EXPECT_NO_THROW(EXPECT_FALSE(Files::ReadBytes(file, 1000)) << file);
+    Log::SetSink(previous);
+    EXPECT_EQ(lines.size(), 2u) << file;
+  }
+  EXPECT_TRUE(Files::ReadBytes(folder / "big.jpg")) << "within the general limit it is an ordinary file";
 }
 
 }  // namespace
