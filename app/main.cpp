@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   // Saves, cache and pictures folders, the key-value store, HTTP and the device profile.
   std::optional<std::filesystem::path> dataDir;
   if (!options->dataDir.empty()) dataDir = options->dataDir;
+  if (script && dataDir) script->AllowNewFoldersUnder(*dataDir);
   std::filesystem::path assets = options->assetsDir.empty() ? QJ_DEFAULT_ASSETS_DIR : options->assetsDir;
   Tovrin::Platform::Services::InstallDesktop(dataDir, assets, options->device);
   engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });

@@ -4,11 +4,17 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Tovrin::Engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
@@ -18,15 +24,19 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
+// A finite number, the whole word. Scripts come from outside: "inf", "nan" and 1e39 are refused.
 bool Number(const std::string& s, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
+
+// Bounds past which a value cannot be meant: a script that waited or moved for ever would hang
+// the run instead of failing it.
+constexpr float kMaxWaitSeconds = 3600;
+constexpr float kMaxSteps = 10000;
+constexpr float kMaxCoordinate = 100000;  // pixels; far beyond any device
+constexpr float kMaxWheel = 1000;
 
 }  // namespace
 
@@ -48,7 +58,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     c.line = number;
     const std::string& verb = w[0];
     auto point = [&](size_t at) {
-      return w.size() > at + 1 && Number(w[at], c.point.x) && Number(w[at + 1], c.point.y);
+      return w.size() > at + 1 && Number(w[at], c.point.x) && Number(w[at + 1], c.point.y) &&
+             std::fabs(c.point.x) <= kMaxCoordinate && std::fabs(c.point.y) <= kMaxCoordinate;
     };
     std::string base = verb;
     if (verb.size() > 1 && verb.back() == '2') {
@@ -56,21 +67,23 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
       c.finger = 1;
     }
     if (verb == "wait") {
-      if (w.size() != 2 || !Number(w[1], c.value) || c.value < 0) return fail("wait needs seconds");
+      if (w.size() != 2 || !Number(w[1], c.value) || c.value < 0 || c.value > kMaxWaitSeconds)
+        return fail("wait needs seconds, 0 to 3600");
       c.kind = Command::Kind::Wait;
     } else if (base == "down" || base == "up" || base == "move" || (base == "tap" && c.finger == 0)) {
-      if (!point(1)) return fail(verb + " needs X Y");
+      if (!point(1)) return fail(verb + " needs X Y, each within 100000 pixels");
       c.kind = base == "down" ? Command::Kind::Down : base == "up" ? Command::Kind::Up
              : base == "move" ? Command::Kind::Move : Command::Kind::Tap;
       if (base == "move" && w.size() > 3) {
         float steps = 1;
-        if (!Number(w[3], steps) || steps < 1) return fail("move STEPS must be 1 or more");
+        if (!Number(w[3], steps) || steps < 1 || steps > kMaxSteps) return fail("move STEPS must be 1 to 10000");
         c.steps = static_cast<int>(steps);
       } else if (w.size() > 3) {
         return fail("too many words");
       }
     } else if (verb == "wheel") {
-      if (w.size() != 4 || !Number(w[1], c.value) || !point(2)) return fail("wheel needs DELTA X Y");
+      if (w.size() != 4 || !Number(w[1], c.value) || std::fabs(c.value) > kMaxWheel || !point(2))
+        return fail("wheel needs DELTA (within 1000) X Y");
       c.kind = Command::Kind::Wheel;
     } else if (verb == "tap-node") {
       if (w.size() != 2) return fail("tap-node needs a path");
@@ -116,6 +129,19 @@ Node* InputScript::FindByPath(Node& root, const std::string& path) {
     for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(&n->Child(i));
   }
   return nullptr;
+}
+
+bool InputScript::MayWriteInto(const fs::path& folder, std::string& why) const {
+  std::error_code ec;
+  if (folder.empty() || fs::is_directory(folder, ec)) return true;
+  if (!creatableUnder_.empty()) {
+    const fs::path root = fs::weakly_canonical(creatableUnder_, ec);
+    const fs::path target = fs::weakly_canonical(folder, ec);
+    const fs::path inside = target.lexically_relative(root);
+    if (!ec && !inside.empty() && *inside.begin() != "..") return true;
+  }
+  why = "the folder " + folder.string() + " does not exist";
+  return false;
 }
 
 Vec2 InputScript::ToWorld(EngineCore& engine, Vec2 p) const {
@@ -189,11 +215,20 @@ void InputScript::RunFrame(EngineCore& engine) {
         ++next_;
         return;
       }
-      case Command::Kind::Screenshot:
-        if (!engine.SaveScreenshot(c.text)) Log::Error("input script line {}: screenshot {} failed", c.line, c.text);
-        else Log::Info("screenshot written: {}", c.text);
+      case Command::Kind::Screenshot: {
+        // A screenshot that is not written fails the run; its folder must be there already
+        // (or lie under the data folder): a script does not create folders anywhere.
+        std::string why;
+        if (!MayWriteInto(fs::path(c.text).parent_path(), why) || !engine.SaveScreenshot(c.text)) {
+          failed_ = true;
+          failure_ = "line " + std::to_string(c.line) + ": screenshot " + c.text + " not written" +
+                     (why.empty() ? "" : ": " + why);
+          return;
+        }
+        Log::Info("screenshot written: {}", c.text);
         ++next_;
         continue;
+      }
       case Command::Kind::ExpectNode: {
         Node* n = FindByPath(engine.Root(), c.text);
         bool active = n && n->ActiveInHierarchy();

@@ -4,8 +4,10 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Node.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 using namespace Tovrin::Engine;
@@ -95,10 +97,44 @@ TEST_F(EngineTest, InputScriptParsesAndReportsBadLines) {
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->Commands().size(), 6u);
   EXPECT_EQ(ok->Commands()[3].finger, 1);
-  for (const char* bad : {"tap 10", "jump 1 2", "wait -1", "move 1 2 0", "expect-node A maybe"}) {
+  // Non-finite and absurd values once ran for ever ("wait inf", a move of 1e9 steps).
+  for (const char* bad : {"tap 10", "jump 1 2", "wait -1", "move 1 2 0", "expect-node A maybe", "wait inf", "wait nan",
+                          "wait 1e9", "move 1 2 1e9", "move 1 2 inf", "tap 1e30 5", "down nan 5", "wheel inf 1 2",
+                          "wheel 1e9 1 2", "tap 0x10 5"}) {
     EXPECT_FALSE(InputScript::Parse(std::string("wait 0\n") + bad + "\n", &error)) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
   }
+}
+
+// A screenshot that is not written fails the run; a script makes no folders, except under
+// the data folder it is allowed.
+TEST_F(EngineTest, InputScriptScreenshotsFailTheRunAndMakeFoldersOnlyUnderTheDataFolder) {
+  Tovrin::Testing::TempFolder folder;
+  const auto run = [&](const std::string& text, const std::filesystem::path& allowed) {
+    std::string error;
+    auto script = InputScript::Parse(text, &error);
+    EXPECT_TRUE(script) << error;
+    if (!allowed.empty()) script->AllowNewFoldersUnder(allowed);
+    for (int i = 0; i < 10 && !script->Finished() && !script->Failed(); ++i) {
+      script->RunFrame(*engine);
+      engine->Step(1.0f / 60);
+    }
+    return script;
+  };
+  const auto missing = folder / "no" / "such" / "folder" / "shot.png";
+  auto failed = run("screenshot " + missing.string() + "\nwait 0\n", folder / "data");
+  EXPECT_TRUE(failed->Failed());
+  EXPECT_EQ(failed->FailureMessage().rfind("line 1: screenshot", 0), 0u) << failed->FailureMessage();
+  EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+
+  const auto escaping = folder / "data" / ".." / "outside" / "shot.png";
+  EXPECT_TRUE(run("screenshot " + escaping.string() + "\n", folder / "data")->Failed());
+  EXPECT_FALSE(std::filesystem::exists(folder / "outside"));
+
+  EXPECT_FALSE(run("screenshot " + (folder / "shot.png").string() + "\n", {})->Failed());
+  EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+  EXPECT_FALSE(run("screenshot " + (folder / "data" / "new" / "shot.png").string() + "\n", folder / "data")->Failed());
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "new" / "shot.png"));
 }
 
 TEST_F(EngineTest, InputScriptTapOnTheTestButtonChangesWhatIsDrawn) {
