@@ -37,7 +37,7 @@ const Color kAccent = Color::FromHex("#F2C14E");
 // for this difficulty.
 struct StoredPuzzle {
   GameplaySaveData gameplay{std::nullopt};
-  std::shared_ptr<ProgressSaveData> progress;
+  std::shared_ptr<ProgressSaveData> progress;  // never null: made afresh when none fits
 };
 
 StoredPuzzle LoadOrStart(const std::string& puzzleId, int difficulty) {
@@ -169,7 +169,7 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   // The sandbox stands in for the play and victory screens, so it sends their analytics events.
   controller.onCompleted = [puzzleId, progress = stored.progress] {
     Tovrin::Log::Info("sandbox: {} is complete", puzzleId);
-    if (progress) GameAnalytics::LogCompletePuzzle(*progress);
+    GameAnalytics::LogCompletePuzzle(*progress);
   };
 
   BuildSandboxTools(screen, board, {}, picture, difficulty, DifficultyManager::GetBonusCoinAmount(difficulty),
@@ -178,7 +178,7 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   WireMidGameOffer(screen, controller);
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
-  if (stored.progress) GameAnalytics::LogStartPuzzle(*stored.progress);
+  GameAnalytics::LogStartPuzzle(*stored.progress);
   controller.LoadGameplay(picture, std::move(stored.gameplay), stored.progress,
                           DifficultyManager::GetBonusCoinAmount(difficulty),
                           DifficultyManager::GetBonusStarAmount(difficulty),

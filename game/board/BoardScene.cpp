@@ -105,7 +105,7 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   controller.boundaryTrans = &boundary;
   controller.placedPiecesTrans = &placed;
   controller.selectingPieceTrans = &selecting;
-  controller.boardSize = 1000;
+  controller.boardSize = layout.boardViewSide;
   controller.gameplaceFade = scene.fade;
   controller.raycaster = &area;
   controller.pinchable = &pinchable;

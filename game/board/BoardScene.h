@@ -2,6 +2,7 @@
 // The play area of a board, built in code: the zoomable board with its picture, cells and
 // pieces, the tray under it, and the layer dragged pieces are drawn in. The play screen and
 // the sandbox lay it out; tests and benchmarks use it as it is.
+#include "game/board/BoardSize.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 
@@ -15,7 +16,7 @@ class RoundedImage;
 
 struct BoardSceneLayout {
   float topMargin = 380;       // from the top of the area to the board
-  float boardViewSide = 1000;  // the board's viewport (the board fills it at zoom 1)
+  float boardViewSide = kBoardSize;  // the board's viewport (the board fills it at zoom 1)
   float trayGap = 60;          // between the board and the tray
   float trayHeight = 300;
 };

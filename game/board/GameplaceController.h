@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/PlacedPieceData.h"
+#include "game/board/BoardSize.h"
 #include "game/board/IAdsOwner.h"
 #include "game/board/IEarnHintsOffer.h"
 #include "game/board/PlacedPieceTemplate.h"
@@ -108,7 +109,7 @@ class GameplaceController : public Tovrin::Engine::Component {
   Tovrin::Engine::Node* placedPiecesTrans = nullptr;
   Tovrin::Engine::Node* selectingPieceTrans = nullptr;
   PlacedPieceTemplate placedPieceTemplate;
-  float boardSize = 1000;
+  float boardSize = kBoardSize;
   Tovrin::Engine::Image* progressBar = nullptr;
   Tovrin::Engine::CanvasGroup* gameplaceFade = nullptr;
   Tovrin::Engine::Node* raycaster = nullptr;  // the node whose subtree the board's raycasts search

@@ -90,7 +90,9 @@ class BoardFixture : public ::testing::Test {
   void Step(int frames = 1) { m_engine->StepFrames(frames); }
   void Settle() { Step(30); }  // flights (0.2 s), glides and fades are over
 
-  float Side() const { return 1000.0f / m_scene.controller->Size() * m_scene.boardContent->LossyScale().x; }
+  float Side() const {
+    return m_scene.controller->boardSize / m_scene.controller->Size() * m_scene.boardContent->LossyScale().x;
+  }
   Vec2 Cell(int index) {
     const int n = Board().Size();
     return Board().RatioBoardToPosition({-1 + (2.0f * (index % n) + 1) / n, 1 - (2.0f * (index / n) + 1) / n});
