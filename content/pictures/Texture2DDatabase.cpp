@@ -2,9 +2,12 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 
 #include "content/pictures/Texture2DCacheRequester.h"
 #include "content/pictures/Texture2DWebRequester.h"
+#include "platform/engine/Log.h"
+#include "shell/SimpleTaskExecutor.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -23,6 +26,9 @@ struct Store {
   std::map<std::string, TexturePtr, std::less<>> loaded;
   std::deque<Request> queue;
   std::uint64_t generation = 1;
+  // The runner the head request waits on; when it is gone (its engine ended), nothing will
+  // ever answer the queue.
+  std::weak_ptr<void> runnerLife;
 };
 Store& State() {
   static Store store;
@@ -76,6 +82,7 @@ void WorkOnHead() {
     Deliver(found->second);  // loaded by an earlier request
     return;
   }
+  store.runnerLife = Tovrin::Utils::Tasks::SimpleTaskExecutor::Instance().LifeToken();
   Texture2DCacheRequester::LoadCache(head.Url, head.Id,
                                      [generation = store.generation](const std::string& url, std::int32_t id,
                                                                      TexturePtr texture) {
@@ -87,6 +94,12 @@ void WorkOnHead() {
 
 void Texture2DDatabase::Load(const std::string& url, std::int32_t requestId, Texture2DRequestCallback callback) {
   Store& store = State();
+  if (!store.queue.empty() && store.runnerLife.expired()) {
+    Tovrin::Log::Warning("pictures: {} requests were left by an engine that ended; dropped", store.queue.size());
+    auto loaded = std::move(store.loaded);
+    Reset();
+    State().loaded = std::move(loaded);
+  }
   if (auto found = store.loaded.find(url); found != store.loaded.end()) {
     if (callback) callback(url, requestId, found->second);
     return;

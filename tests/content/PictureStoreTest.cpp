@@ -252,6 +252,15 @@ TEST_F(PictureStore, ReleaseWhileARequestWaitsLeavesTheQueueWorking) {
   EXPECT_EQ(Hits("/sample.png"), 1u) << "fetched again from the cache";
 }
 
+TEST_F(PictureStore, RequestsLeftByAnEngineThatEndedDoNotStopTheNextOne) {
+  Texture2DDatabase::Load(Url("/late.png"), 1, [](const std::string&, std::int32_t, TexturePtr) {
+    ADD_FAILURE() << "answered by an engine that ended";
+  });
+  m_engine.reset();  // without a reset of the store, as a test or a scene might
+  StartRun();
+  ExpectSamplePixels(LoadAndWait(Url("/sample.png")).texture);
+}
+
 TEST_F(PictureStore, AnUnwritableCacheMeansNoCacheButStillThePicture) {
   std::ofstream(Texture2DCacheRequester::CacheRoot()) << "a file where the cache folder should be";
   const std::string url = Url("/sample.png");
