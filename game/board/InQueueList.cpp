@@ -1,5 +1,6 @@
 #include "game/board/InQueueList.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -14,7 +15,37 @@ using namespace Tovrin::Engine;
 namespace {
 constexpr float kGlideTime = 0.2f;
 constexpr float kGrowTime = 0.25f;
+
+// The platform's recycling list, telling the tray once its own late step (its glide) has
+// moved the slots: the pieces follow within the same frame instead of trailing by one.
+class TrayStrip final : public RecyclingList {
+ public:
+  WeakRef<InQueueList> tray;
+
+ protected:
+  void LateUpdate() override {
+    RecyclingList::LateUpdate();
+    if (InQueueList* list = tray.Get()) list->OnListMoved();
+  }
+};
 }  // namespace
+
+template <typename T>
+T* InQueueList::PopLive(std::stack<WeakRef<T>>& pool) {
+  while (!pool.empty()) {
+    T* object = pool.top().Get();
+    pool.pop();
+    if (object) return object;
+  }
+  return nullptr;
+}
+
+std::vector<PlacedPiece*> InQueueList::ActivePieces() const {
+  std::vector<PlacedPiece*> pieces;
+  pieces.reserve(m_activePieces.size());
+  for (const WeakRef<PlacedPiece>& p : m_activePieces) pieces.push_back(p.Get());
+  return pieces;
+}
 
 void InQueueList::SetData(float pieceSize, std::vector<PlacedPieceData> dataList) {
   Clean();
@@ -29,55 +60,51 @@ void InQueueList::SetData(float pieceSize, std::vector<PlacedPieceData> dataList
 Routine InQueueList::FillNextFrame() {
   co_await NextFrame{};
   if (!m_horizontalScroll) CreateStrip();
-  m_horizontalScroll->SetItemCount(static_cast<int>(m_dataList.size()));
+  m_horizontalScroll->SetTotalCount(static_cast<int>(m_dataList.size()));
   m_horizontalScroll->RefillCells(0);
 }
 
 void InQueueList::CreateStrip() {
   node().SetActive(false);
-  auto& strip = node().AddComponent<HorizontalRecyclingList>();
+  auto& strip = node().AddComponent<TrayStrip>();
   strip.content = content;
   strip.viewport = viewport;
   strip.horizontal = true;
   strip.vertical = false;
-  strip.source = this;
+  strip.rowSource = this;
+  strip.dataSource = this;
+  strip.tray = WeakRef<InQueueList>(this);
+  strip.cellSize = {slotSide, slotSide};
+  strip.spacing = {slotSpacing, 0};
+  // Slots centred across the strip's height; a slot's position is its centre, where its piece sits.
+  const float height = viewport ? viewport->Size().y : slotSide;
+  strip.padding = {stripPadding, stripPadding, std::max(0.0f, (height - slotSide) / 2), 0};
+  strip.rowPivot = {0.5f, 0.5f};
   strip.SetEnabled(true);
   m_horizontalScroll = &strip;
   node().SetActive(true);
 }
 
 void InQueueList::Clean() {
-  while (!m_holderPool.empty()) {
-    m_holderPool.top()->Destroy();
-    m_holderPool.pop();
-  }
-  while (!m_piecePool.empty()) {
-    m_piecePool.top()->node().Destroy();
-    m_piecePool.pop();
-  }
+  while (Node* slot = PopLive(m_holderPool)) slot->Destroy();
+  while (PlacedPiece* piece = PopLive(m_piecePool)) piece->node().Destroy();
   if (m_horizontalScroll) {
-    m_horizontalScroll->SetItemCount(0);
-    m_horizontalScroll->RefillCells(0);  // hands the slots back to the (now emptied) pool first
-    while (!m_holderPool.empty()) {
-      m_holderPool.top()->Destroy();
-      m_holderPool.pop();
-    }
+    m_horizontalScroll->ClearCells();  // hands the slots back to the (now emptied) pool first
+    while (Node* slot = PopLive(m_holderPool)) slot->Destroy();
   }
   if (content) Tovrin::Utils::TransformExtensions::DestroyChildren(*content);
   if (inqueuePieceTrans) Tovrin::Utils::TransformExtensions::DestroyChildren(*inqueuePieceTrans);
-  for (PlacedPiece*& p : m_activePieces) p = nullptr;
+  for (WeakRef<PlacedPiece>& p : m_activePieces) p = nullptr;
 }
 
 void InQueueList::CountChanged() {
   if (!m_horizontalScroll) return;
-  m_horizontalScroll->SetItemCount(static_cast<int>(m_dataList.size()));
+  m_horizontalScroll->SetTotalCount(static_cast<int>(m_dataList.size()));
   m_horizontalScroll->RefreshCells();
 }
 
 Node& InQueueList::GetObject(int) {
-  if (!m_holderPool.empty()) {
-    Node* slot = m_holderPool.top();
-    m_holderPool.pop();
+  if (Node* slot = PopLive(m_holderPool)) {
     slot->SetActive(true);
     return *slot;
   }
@@ -91,7 +118,7 @@ Node& InQueueList::GetObject(int) {
 void InQueueList::ReturnObject(Node& slot) {
   slot.SetActive(false);
   slot.SetParent(node(), false);
-  m_holderPool.push(&slot);
+  m_holderPool.push(WeakRef<Node>(&slot));
   m_callUpdatePieceList = true;
 }
 
@@ -104,8 +131,8 @@ void InQueueList::ProvideData(Node& slot, int idx) {
 void InQueueList::OnListMoved() {
   // The strip glides on after the pieces' own follow step; without this they would trail
   // their slots by a frame all through the glide.
-  for (PlacedPiece* p : m_activePieces)
-    if (p && !p->IsAnimating())
+  for (const WeakRef<PlacedPiece>& ref : m_activePieces)
+    if (PlacedPiece* p = ref.Get(); p && !p->IsAnimating())
       if (Node* slot = p->Follower()) p->node().SetPosition(slot->Position());
 }
 
@@ -113,6 +140,12 @@ void InQueueList::Update() {
   if (!m_callUpdatePieceList) return;
   m_callUpdatePieceList = false;
   OnListChildrenChanged();
+}
+
+void InQueueList::PoolPiece(PlacedPiece& piece) {
+  piece.SetFollower(nullptr);
+  piece.node().SetActive(false);
+  m_piecePool.push(WeakRef<PlacedPiece>(&piece));
 }
 
 void InQueueList::OnListChildrenChanged() {
@@ -130,23 +163,17 @@ void InQueueList::OnListChildrenChanged() {
   const int first = slots.front()->Index, last = slots.back()->Index;
   for (int i = 0; i < static_cast<int>(m_activePieces.size()); ++i) {
     if (i >= first && i <= last) continue;
-    if (PlacedPiece* p = m_activePieces[i]) {
-      p->SetFollower(nullptr);
-      p->node().SetActive(false);
-      m_piecePool.push(p);
-      m_activePieces[i] = nullptr;
-    }
+    if (PlacedPiece* p = m_activePieces[i].Get()) PoolPiece(*p);
+    m_activePieces[i] = nullptr;
   }
   for (InQueueElement* slot : slots) {
     const int idx = slot->Index;
     if (idx < 0 || idx >= static_cast<int>(m_activePieces.size())) continue;
     bool animate = m_callAnimationPieceList;
-    PlacedPiece* piece = m_activePieces[idx];
+    PlacedPiece* piece = m_activePieces[idx].Get();
     if (!piece) {
-      if (!m_piecePool.empty()) {
-        piece = m_piecePool.top();
-        m_piecePool.pop();
-      } else {
+      piece = PopLive(m_piecePool);
+      if (!piece) {
         Node& parent = inqueuePieceTrans ? *inqueuePieceTrans : node();
         piece = &placedPieceTemplate.Instantiate(parent, m_pieceSize);
         piece->node().SetLocalScale(TrayScale());
@@ -165,7 +192,7 @@ void InQueueList::OnListChildrenChanged() {
 PlacedPiece* InQueueList::PushPiece(int index, Node& parent) {
   const int count = static_cast<int>(std::min(m_dataList.size(), m_activePieces.size()));
   if (!m_hasData || index < 0 || index >= count) return nullptr;
-  PlacedPiece* piece = m_activePieces[index];
+  PlacedPiece* piece = m_activePieces[index].Get();
   if (!piece) return nullptr;  // only slots in view have pieces to take
   m_callAnimationPieceList = true;
   m_dataList.erase(m_dataList.begin() + index);
@@ -196,15 +223,16 @@ void InQueueList::PullPiece(PlacedPiece& piece) {
   float best = std::numeric_limits<float>::max();
   const Vec2 at = piece.Position();
   for (int i = 0; i < static_cast<int>(m_activePieces.size()); ++i) {
-    if (!m_activePieces[i]) continue;
-    const float d = Vec2::Distance(m_activePieces[i]->Position(), at);
+    PlacedPiece* shown = m_activePieces[i].Get();
+    if (!shown) continue;
+    const float d = Vec2::Distance(shown->Position(), at);
     if (d < best) {
       best = d;
       position = i;
     }
   }
   m_dataList.insert(m_dataList.begin() + position, piece.Data());
-  m_activePieces.insert(m_activePieces.begin() + position, &piece);
+  m_activePieces.insert(m_activePieces.begin() + position, WeakRef<PlacedPiece>(&piece));
   if (inqueuePieceTrans) piece.node().SetParent(*inqueuePieceTrans, true);
   Tweens::Kill(&piece.node());
   Tweens::Scale(piece.node(), TrayScale(), kGrowTime);
@@ -215,11 +243,7 @@ void InQueueList::UpdateDataRemoveElement(int index) {
   if (index < 0 || index >= static_cast<int>(m_dataList.size())) return;
   m_dataList.erase(m_dataList.begin() + index);
   if (index < static_cast<int>(m_activePieces.size())) {
-    if (PlacedPiece* p = m_activePieces[index]) {
-      p->SetFollower(nullptr);
-      p->node().SetActive(false);
-      m_piecePool.push(p);
-    }
+    if (PlacedPiece* p = m_activePieces[index].Get()) PoolPiece(*p);
     m_activePieces.erase(m_activePieces.begin() + index);
   }
   CountChanged();

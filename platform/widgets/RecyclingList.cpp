@@ -46,12 +46,15 @@ void RecyclingList::Place(Node& row, int index) const {
   int perLine = std::max(1, rowsPerLine);
   int line = index / perLine, slot = index % perLine;
   row.SetAnchors({0, 1}, {0, 1});
-  row.SetPivot({0, 1});
+  row.SetPivot(rowPivot);
   row.SetSizeDelta(cell);
+  const Vec2 pivotOffset{rowPivot.x * cell.x, -(1 - rowPivot.y) * cell.y};
   if (IsHorizontalList())
-    row.SetAnchoredPosition({padding.left + line * (cell.x + spacing.x), -(padding.top + slot * (cell.y + spacing.y))});
+    row.SetAnchoredPosition(Vec2{padding.left + line * (cell.x + spacing.x), -(padding.top + slot * (cell.y + spacing.y))} +
+                            pivotOffset);
   else
-    row.SetAnchoredPosition({padding.left + slot * (cell.x + spacing.x), -(padding.top + line * (cell.y + spacing.y))});
+    row.SetAnchoredPosition(Vec2{padding.left + slot * (cell.x + spacing.x), -(padding.top + line * (cell.y + spacing.y))} +
+                            pivotOffset);
 }
 
 Node* RecyclingList::RowForIndex(int index) const {

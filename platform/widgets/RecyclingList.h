@@ -36,6 +36,9 @@ class RecyclingList : public ScrollRect {
   Padding padding;
   int rowsPerLine = 1;
   float margin = 0;  // extra layout units kept filled beyond each end of the viewport
+  // Where a row's pivot (and so its position) lies in its cell: the top-left corner unless
+  // the rows' users want another point, such as the centre.
+  Vec2 rowPivot{0, 1};
 
   int totalCount() const { return totalCount_; }
   void SetTotalCount(int count);
