@@ -11,7 +11,7 @@
 namespace Tovrin::Platform {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;  // keys in a sorted map: boards of 100,000 players are built in n log n
 constexpr int kMaxDepth = 32;
 
 // Sort classes of a child value, in the order reads use (a missing child sorts first).
@@ -102,7 +102,7 @@ DatabaseAnswer Succeeded(const Json& value) {
 
 struct EmbeddedJsonTree::Impl {
   std::unique_ptr<sqlite3, DatabaseCloser> db;
-  Statement insert, insertInner, deleteAll, deleteSubtree, deleteLeaf, prune, subtree, ordered, missing, byKey;
+  Statement insert, insertInner, deleteAll, deleteSubtree, deleteLeaf, prune, subtree, whole, ordered, missing, byKey;
   std::string lastError;
 
   Statement Prepare(const char* sql) {
@@ -187,7 +187,8 @@ struct EmbeddedJsonTree::Impl {
 
   // The subtree at `path` (the whole tree for ""), or null.
   Json ReadSubtree(const std::string& path) {
-    sqlite3_stmt* s = Bind(subtree, {path, path + '/', path + '0'});
+    // Two statements: an "or the whole tree" term would keep SQLite off the path index.
+    sqlite3_stmt* s = path.empty() ? Bind(whole, {}) : Bind(subtree, {path, path + '/', path + '0'});
     Json root;  // null until something is found
     const size_t skip = path.empty() ? 0 : path.size() + 1;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -250,7 +251,9 @@ std::unique_ptr<EmbeddedJsonTree> EmbeddedJsonTree::Open(const std::filesystem::
   impl->deleteSubtree = impl->Prepare("DELETE FROM node WHERE path = ?1 OR (path > ?2 AND path < ?3)");
   impl->deleteLeaf = impl->Prepare("DELETE FROM node WHERE path = ?1 AND value IS NOT NULL");
   impl->prune = impl->Prepare("DELETE FROM node WHERE path = ?1 AND value IS NULL AND NOT EXISTS (SELECT 1 FROM node c WHERE c.parent = ?1)");
-  impl->subtree = impl->Prepare("SELECT path, value FROM node WHERE ?1 = '' OR path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path");
+  // One range of the primary key, [P, P + '0'), less the siblings that merely start with P.
+  impl->subtree = impl->Prepare("SELECT path, value FROM node WHERE path >= ?1 AND path < ?3 AND (path = ?1 OR path > ?2) ORDER BY path");
+  impl->whole = impl->Prepare("SELECT path, value FROM node ORDER BY path");
   // The last N children by the child: N steps down the order index.
   impl->ordered = impl->Prepare("SELECT parent FROM node WHERE grandparent = ?1 AND key = ?2"
                                 " ORDER BY rank DESC, number DESC, text DESC, parent DESC LIMIT ?3");
@@ -259,7 +262,7 @@ std::unique_ptr<EmbeddedJsonTree> EmbeddedJsonTree::Open(const std::filesystem::
                                 " ORDER BY path DESC LIMIT ?3");
   impl->byKey = impl->Prepare("SELECT path FROM node WHERE parent = ?1 AND path != '' ORDER BY key DESC LIMIT ?2");
   if (!impl->insert || !impl->insertInner || !impl->deleteAll || !impl->deleteSubtree || !impl->deleteLeaf ||
-      !impl->prune || !impl->subtree || !impl->ordered || !impl->missing || !impl->byKey) {
+      !impl->prune || !impl->subtree || !impl->whole || !impl->ordered || !impl->missing || !impl->byKey) {
     error = impl->lastError;
     return nullptr;
   }

@@ -57,7 +57,11 @@ TEST_F(EmbeddedDatabaseTest, WritesReplaceAndDeleteWholeSubtrees) {
   EXPECT_EQ(Read("a/e"), json::parse(R"({"g":2})"));
   ASSERT_TRUE(Write("a/b/f", "null"));  // deleting the last child prunes the emptied parent
   EXPECT_EQ(Read("a"), json::parse(R"({"e":{"g":2}})"));
+  ASSERT_TRUE(Write("a-b", "1"));  // a sibling whose key starts like "a" is no part of it
+  EXPECT_EQ(Read("a"), json::parse(R"({"e":{"g":2}})"));
   ASSERT_TRUE(Write("a", "{}"));
+  EXPECT_EQ(Read(""), json::parse(R"({"a-b":1})"));
+  ASSERT_TRUE(Write("a-b", "null"));
   EXPECT_EQ(Read(""), nullptr);
   EXPECT_EQ(Read("nothing/here"), nullptr);
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Photographs the leaderboard on the phone and the tablet: this month's board, the all-time
+# board and the player-name popup, over 100 made-up players seeded into the embedded database
+# and a time service on this machine that says it is 3 December 2025:
+#   tools/screenshots/leaderboard.sh [OUTPUT_FOLDER]      (default: build/screenshots/leaderboard)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out="$(realpath -m "${1:-build/screenshots/leaderboard}")"
+game=build/release/app/quirra-jigsaw
+seed=build/release/tools/seed-leaderboard
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release -j8 --target quirra-jigsaw seed-leaderboard >/dev/null
+mkdir -p "$out"
+
+# The time service: a folder served over loopback answers GET /api/Time/current/zone.
+clock="$out/time-service"
+mkdir -p "$clock/api/Time/current"
+echo '{"dateTime":"2025-12-03T10:00:00"}' > "$clock/api/Time/current/zone"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$clock" >/dev/null 2>&1 &
+server=$!
+trap 'kill $server' EXIT
+sleep 0.5
+
+home=Showcase/Pages/NavigationDemo/NavigationDemo/Screens/Home
+board=Showcase/Pages/NavigationDemo/NavigationDemo/Screens/Leaderboard
+for device in phone tablet; do
+  rm -rf "$out/data-$device"
+  "$seed" --data-dir "$out/data-$device" --players 100 --month 12 --year 2025 --stars 40 --month-stars 3
+  script="$out/$device.script"
+  cat > "$script" <<SCRIPT
+wait 1
+tap-node Showcase/Tabs/Screens
+wait 0.5
+tap-node $home/Leaderboard
+wait 1.5
+screenshot $out/$device-monthly.png
+tap-node $board/Options/AllTime
+wait 1
+screenshot $out/$device-all-time.png
+tap-node $board/Player/PlayerRow/ChangeName
+wait 1
+screenshot $out/$device-name-popup.png
+SCRIPT
+  SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8 "$game" --headless --device "$device" --data-dir "$out/data-$device" \
+    --time-service "http://127.0.0.1:$port" --input-script "$script" 2>&1 | grep -E "screenshot written|error" || true
+done
