@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out="${1:-build/screenshots/settings}"
 game=build/release/app/quirra-jigsaw
+mkdir -p "$out"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j8 --target quirra-jigsaw >/dev/null
+cmake --build build/release -j8 --target quirra-jigsaw > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
 mkdir -p "$out"
 sheet=Showcase/Pages/SettingsScreen/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages
 for device in phone tablet; do
