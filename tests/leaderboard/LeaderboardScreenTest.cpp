@@ -37,6 +37,7 @@
 #include "shell/popups/LoadingPopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Toast.h"
+#include "tests/leaderboard/HostedDatabaseFake.h"
 #include "tests/platform_services/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -271,6 +272,31 @@ TEST_F(LeaderboardScreenTest, OfflineTheButtonSaysSoAndOpensNothing) {
   engine->StepFrames(60);
   EXPECT_FALSE(Showing());
   EXPECT_EQ(toast->messageText->text(), "No internet connection. Please check your connection and try again.");
+}
+
+// The same screen on a hosted database, as the command line's settings point the game there.
+class LeaderboardOnHostedDatabase : public LeaderboardScreenTest {
+ protected:
+  LeaderboardOnHostedDatabase() : hosted("hosted-token") {
+    std::ofstream(folder / "token") << "hosted-token\n";
+    Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::FromSettings(
+        Tovrin::Platform::RealtimeDatabaseSettings::Resolve(hosted.BaseUrl(), (folder / "token").string())));
+  }
+  Tovrin::Testing::HostedDatabaseFake hosted;
+};
+
+TEST_F(LeaderboardOnHostedDatabase, AHundredBetterPlayersMakeAHundredAndOneRows) {
+  ASSERT_EQ(Services::Database().BindingName(), "networked");
+  json board = json::object();
+  for (int i = 0; i < 100; ++i) board[fmt::format("{:032x}", i)] = Record(50 + i, fmt::format("P{}", i));
+  hosted.Seed(kMonthly, board);
+  SaveSystem::App().StarInMonth = 3;
+  Open();
+  ASSERT_TRUE(Showing());
+  ASSERT_EQ(Monthly().Rows().size(), 101u);
+  EXPECT_EQ(Monthly().Rows().front().Playername, "P99");
+  EXPECT_EQ(PlayerRank(), "101+");
+  EXPECT_EQ(hosted.Stored(kMonthly + "/" + me), nullptr);  // 3 stars: not posted
 }
 
 // --- the player's name ---
