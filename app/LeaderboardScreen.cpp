@@ -144,9 +144,11 @@ UserInfo& MakeRow(Node& parent, const Art& art, const std::string& name) {
   info.avatars = art.avatars;
   Node& player = Box(row, "Name", {0, 0}, {1, 1});
   player.SetPivot({0, 0.5f});
-  player.SetSizeDelta({-330 - 250, 0});
+  player.SetSizeDelta({-330 - 280, 0});
   player.SetAnchoredPosition({320, 0});
   info.nameText = &Label(player, 46, kInk, TextAnchor::MiddleLeft);
+  info.nameText->SetWrap(false);
+  player.AddComponent<RectMask2D>();  // a long name stops short of the points
   Node& points = Box(row, "Points", {1, 0}, {1, 1});
   points.SetPivot({1, 0.5f});
   points.SetSizeDelta({240, 0});

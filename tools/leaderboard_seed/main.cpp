@@ -1,6 +1,7 @@
 // Fills the embedded leaderboard database of a data folder with made-up players, and sets the
 // local player's stars, so the leaderboard screen can be looked at (and photographed) offline:
 //   seed-leaderboard --data-dir DIR [--players N] [--month M --year Y] [--stars S] [--month-stars S]
+//                    [--name NAME]
 #include <charconv>
 #include <cstdio>
 #include <fmt/format.h>
@@ -44,7 +45,7 @@ void Write(RealtimeDatabase& database, const std::string& path, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDir;
+  std::string dataDir, name;
   int players = 100, month = 12, year = 2025, stars = 42, monthStars = 12;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     else if (option == "--year") ok = Number(argv[i + 1], year);
     else if (option == "--stars") ok = Number(argv[i + 1], stars);
     else if (option == "--month-stars") ok = Number(argv[i + 1], monthStars);
+    else if (option == "--name") name = argv[i + 1];
     else ok = false;
     if (!ok) {
       std::fprintf(stderr, "seed-leaderboard: cannot read %s %s\n", argv[i], argv[i + 1]);
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   if (dataDir.empty() || month < 1 || month > 12) {
-    std::fprintf(stderr, "usage: seed-leaderboard --data-dir DIR [--players N] [--month M --year Y] [--stars S] [--month-stars S]\n");
+    std::fprintf(stderr, "usage: seed-leaderboard --data-dir DIR [--players N] [--month M --year Y] [--stars S] [--month-stars S] [--name NAME]\n");
     return 2;
   }
   Files::Configure(dataDir, QJ_DEFAULT_ASSETS_DIR);
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   AppSaveData& app = SaveSystem::App();
   app.Star = stars;
   app.StarInMonth = monthStars;
+  if (!name.empty()) app.Username = name;
   // The month the stars belong to, so the first internet answer of that month keeps them.
   app.LastOpenGameInternetTime = DateTimeByString(std::chrono::local_days{std::chrono::year{year} / month / 1});
   SaveSystem::SaveApp();
