@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/JsonNesting.h"
+
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 namespace {
@@ -30,7 +32,7 @@ std::string Texture2DCacheMetadata::ToJson() const {
 }
 
 std::optional<Texture2DCacheMetadata> Texture2DCacheMetadata::FromJson(std::string_view text) {
-  const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto json = Tovrin::Platform::ParseJsonOrDiscarded<nlohmann::json>(text);
   if (!json.is_object()) return std::nullopt;
   const auto height = Int32Member(json, "Height");
   const auto width = Int32Member(json, "Width");

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/JsonNesting.h"
 #include "platform/services/Services.h"
 #include "save/SaveSystem.h"
 
@@ -79,7 +80,7 @@ std::optional<LocalDateTime> ParseIso(std::string_view text) {
 
 // The "dateTime" member of a JSON object body, as text.
 std::optional<std::string> DateTimeMember(std::string_view body) {
-  const auto json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  const auto json = Tovrin::Platform::ParseJsonOrDiscarded<nlohmann::json>(body);
   if (!json.is_object()) return std::nullopt;
   const auto member = json.find("dateTime");
   if (member == json.end() || !member->is_string()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/services/EmbeddedJsonTree.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -196,7 +197,7 @@ struct EmbeddedJsonTree::Impl {
       const bool isLeaf = sqlite3_column_type(s, 1) != SQLITE_NULL;
       Json leaf;
       if (isLeaf) {
-        leaf = Json::parse(ColumnText(s, 1), nullptr, false);
+        leaf = ParseJsonOrDiscarded<Json>(ColumnText(s, 1));
         if (leaf.is_discarded()) continue;
       }
       if (rowPath == path) {
@@ -306,7 +307,7 @@ DatabaseAnswer EmbeddedJsonTree::Write(std::string_view pathView, std::string_vi
   Impl& db = *impl_;
   const std::string path(pathView);
   if (!IsValidDatabasePath(path)) return Failed("the path is not a valid database path");
-  const Json parsed = Json::parse(json, nullptr, false);
+  const Json parsed = ParseJsonOrDiscarded<Json>(json);
   if (parsed.is_discarded()) return Failed("the value is not JSON");
   std::optional<Json> value;
   std::string error;

@@ -8,6 +8,7 @@
 //   void to_json(Tovrin::Platform::Json::Value& j, const Record& r);    // Json::Write(j, "Name", r.Name) ...
 //   void from_json(const Tovrin::Platform::Json::Value& j, Record& r);  // Json::Read(j, "Name", r.Name) ...
 #include "platform/engine/Log.h"
+#include "platform/services/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,27 +37,12 @@ std::optional<std::string> Dump(const Value& value);
 // kMaxNesting (with a log line).
 std::optional<Value> Parse(std::string_view text);
 
-// Arrays and objects nested deeper than this are refused while parsing, before the value is
-// built: the game's records nest five deep, and a value nested thousands deep exhausts the
-// stack when it is copied. Every text read from outside goes through ParseBounded.
-inline constexpr int kMaxNesting = 64;
-
-class NestingTooDeep : public std::runtime_error {
- public:
-  NestingTooDeep() : std::runtime_error("nested deeper than " + std::to_string(kMaxNesting) + " levels") {}
-};
-
-// Parses `text` as any of the library's JSON types. Throws the parser's parse_error for a text
-// that is not JSON and NestingTooDeep for one nested too deep.
+// The bound on nesting (platform/services/JsonNesting.h), under this interface's names.
+inline constexpr int kMaxNesting = kMaxJsonNesting;
+using NestingTooDeep = JsonNestingTooDeep;
 template <typename BasicJson>
 BasicJson ParseBounded(std::string_view text) {
-  using Event = typename BasicJson::parse_event_t;
-  // `depth` counts the containers already open around the one that starts.
-  auto refuseDeep = [](int depth, Event event, BasicJson&) {
-    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxNesting) throw NestingTooDeep();
-    return true;
-  };
-  return BasicJson::parse(text, refuseDeep);
+  return ParseJsonBounded<BasicJson>(text);
 }
 
 // Writes one member; floats (alone or in containers of floats) take the shortest form.

@@ -6,6 +6,7 @@
 // log line or an error text.
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/JsonNesting.h"
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
 
@@ -53,7 +54,7 @@ std::string HostOf(std::string_view url) {
 // A short reason from the server's answer: hosted databases answer {"error": "..."}.
 std::string ServerReason(const HttpResponse& response) {
   std::string reason = response.status ? fmt::format("HTTP status {}", response.status) : response.error;
-  const auto body = nlohmann::json::parse(response.body, nullptr, false);
+  const auto body = ParseJsonOrDiscarded<nlohmann::json>(response.body);
   if (body.is_object() && body.contains("error") && body["error"].is_string()) {
     std::string said = body["error"].get<std::string>().substr(0, 200);
     for (char& c : said)

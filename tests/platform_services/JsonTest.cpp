@@ -90,6 +90,16 @@ TEST(Json, NestingBeyondTheLimitIsRefusedBeforeAValueIsBuilt) {
   EXPECT_EQ(lines.size(), 3u);
 }
 
+// The form the web answers, the picture cache and the database bindings read with.
+TEST(Json, TheNonThrowingFormDiscardsTooDeepAndBrokenTexts) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_TRUE(ParseJsonOrDiscarded<nlohmann::json>(R"({"a":)" + deep + R"(,"b":1})").is_discarded());
+  EXPECT_TRUE(ParseJsonOrDiscarded<nlohmann::ordered_json>("{\"a\":").is_discarded());
+  const auto fine = ParseJsonOrDiscarded<nlohmann::json>(R"({"dateTime":"2026-12-24T09:00:00"})");
+  ASSERT_FALSE(fine.is_discarded());
+  EXPECT_EQ(fine["dateTime"], "2026-12-24T09:00:00");
+}
+
 TEST(Json, BadTextIsReportedNeverThrown) {
   std::vector<std::string> lines;
   auto previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
