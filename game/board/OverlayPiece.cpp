@@ -7,6 +7,7 @@
 
 #include "game/PieceManager.h"
 #include "game/background/GameplaceBackgroundManager.h"
+#include "game/board/BoardSize.h"
 #include "game/board/TouchArea.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/TweenShortcuts.h"
@@ -17,8 +18,8 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
-// The cell grid always spans 1000 layout units, whatever the board's size.
-constexpr float kGridSide = 1000;
+// The cell grid spans the board's layout side, whatever the board's zoom.
+constexpr float kGridSide = kBoardSize;
 
 // The fill shape with its soft edge made firmer: two neighbouring silhouettes each half
 // transparent at their shared edge would let the picture show through as a thin seam.
