@@ -25,7 +25,22 @@ struct EasyCleanup {
 struct MultiCleanup {
   void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
+struct ListCleanup {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
 using Easy = std::unique_ptr<CURL, EasyCleanup>;
+using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
+
+const char* MethodName(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::Get: return "GET";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Post: return "POST";
+    case HttpMethod::Patch: return "PATCH";
+    case HttpMethod::Delete: return "DELETE";
+  }
+  return "GET";
+}
 using Multi = std::unique_ptr<CURLM, MultiCleanup>;
 
 bool IsFileUrl(std::string_view url) {
@@ -47,6 +62,7 @@ struct Transfer {
   std::string escapedUrl;
   HttpCallback done;
   Easy easy;
+  HeaderList headers;
   std::string body;
   char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -77,6 +93,10 @@ class CurlHttpClient final : public HttpClient {
     transfer->request = std::move(request);
     transfer->done = std::move(done);
 
+    if (transfer->request.method != HttpMethod::Get && IsFileUrl(transfer->escapedUrl)) {
+      FailLater(*transfer, "local files are only read");
+      return id;
+    }
     if (!IsReachable() && !IsFileUrl(transfer->escapedUrl)) {
       FailLater(*transfer, "the network is not reachable");
       return id;
@@ -140,11 +160,28 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t.body);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    const HttpMethod method = t.request.method;
+    if (method == HttpMethod::Get) {
+      curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+      ok = ok && curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, MethodName(method)) == CURLE_OK;
+      if (method != HttpMethod::Delete) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.request.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+      }
+    }
+    for (const auto& [name, value] : t.request.headers) {
+      curl_slist* grown = curl_slist_append(t.headers.get(), (name + ": " + value).c_str());
+      if (!grown) return false;
+      t.headers.release();
+      t.headers.reset(grown);
+    }
+    if (t.headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headers.get());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    // Local files only when asked for directly; a server can never redirect there.
-    ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK;
+    // Local files only when read directly: never written (a PUT to file:// would write the file),
+    // and a server can never redirect there.
+    ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, method == HttpMethod::Get ? "http,https,file" : "http,https") == CURLE_OK;
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(c, CURLOPT_USERAGENT, "QuirraJigsaw/" QJ_VERSION);
@@ -168,18 +205,18 @@ class CurlHttpClient final : public HttpClient {
       response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     } else if (!file && (status < 200 || status >= 300)) {
       response.error = fmt::format("HTTP status {}", status);
-    } else if (t.request.expectPicture) {
+    } else if (t.request.expectPicture && t.request.method == HttpMethod::Get) {
       response.picture = Pictures::Decode(std::span(reinterpret_cast<const uint8_t*>(response.body.data()),
                                                    response.body.size()));
       if (!response.picture) response.error = "the body is not a picture";
     }
     response.ok = response.error.empty();
-    if (!response.ok) Log::Warning("HTTP GET {} failed: {}", UrlForLog(t.escapedUrl), response.error);
+    if (!response.ok) Log::Warning("HTTP {} {} failed: {}", MethodName(t.request.method), UrlForLog(t.escapedUrl), response.error);
     return Finished{t.id, std::move(t.done), std::move(response)};
   }
 
   void FailLater(Transfer& t, std::string why) {
-    Log::Warning("HTTP GET {} failed: {}", UrlForLog(t.escapedUrl), why);
+    Log::Warning("HTTP {} {} failed: {}", MethodName(t.request.method), UrlForLog(t.escapedUrl), why);
     HttpResponse response;
     response.error = std::move(why);
     failedEarly_.push_back(Finished{t.id, std::move(t.done), std::move(response)});

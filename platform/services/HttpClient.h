@@ -1,6 +1,7 @@
 #pragma once
-// The HTTP client: GET requests (http, https and file:// URLs) that run in the background and
-// are answered on the main thread. Step() is called once per frame by the app loop; it never
+// The HTTP client: requests (GET of http, https and file:// URLs; PUT, POST, PATCH and DELETE
+// of http and https URLs, with a body and headers) that run in the background and are
+// answered on the main thread. Step() is called once per frame by the app loop; it never
 // blocks, and every answer's callback runs from inside it.
 #include "platform/engine/Pixels.h"
 
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Tovrin::Platform {
 
@@ -22,10 +25,15 @@ struct HttpResponse {
   std::optional<PixelBuffer> picture;  // the decoded picture, picture requests only
 };
 
+enum class HttpMethod { Get, Put, Post, Patch, Delete };
+
 struct HttpRequest {
   std::string url;              // percent-escaped on the way out (existing %XX escapes are kept)
   double timeoutSeconds = 0;    // whole transfer; 0 = no time-out
   bool expectPicture = false;   // decode the body (JPEG or PNG) into HttpResponse::picture
+  HttpMethod method = HttpMethod::Get;
+  std::string body{};           // sent with PUT, POST and PATCH
+  std::vector<std::pair<std::string, std::string>> headers{};  // extra request headers, name and value
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
@@ -37,8 +45,11 @@ class HttpClient {
   static std::unique_ptr<HttpClient> CreateCurl();
   virtual ~HttpClient() = default;
 
-  // Starts a GET; the callback is called later from Step(), exactly once, unless cancelled.
+  // Starts the request (a GET unless request.method names another method); the callback is
+  // called later from Step(), exactly once, unless cancelled.
   virtual HttpRequestId Get(HttpRequest request, HttpCallback done) = 0;
+  // The same, by the name that reads right for the other methods.
+  HttpRequestId Send(HttpRequest request, HttpCallback done) { return Get(std::move(request), std::move(done)); }
   // Drops a request; its callback is never called. Unknown ids are ignored.
   virtual void Cancel(HttpRequestId id) = 0;
   // Advances the transfers without waiting and delivers what finished.

@@ -96,12 +96,16 @@ class RestRealtimeDatabase final : public RealtimeDatabase {
       query.push_back("orderBy=" + PercentEncode(nlohmann::json(child).dump()));
       if (read.limitToLast > 0) query.push_back("limitToLast=" + std::to_string(read.limitToLast));
     }
-    Send(Url(read.path, query), std::move(done));
+    Send(HttpRequest{Url(read.path, query), settings_.timeoutSeconds, false}, std::move(done));
   }
 
   void SetRawJson(std::string path, std::string json, DatabaseCallback done) override {
     if (!IsValidDatabasePath(path)) return FailLater(std::move(done), "the path is not a valid database path");
-    FailLater(std::move(done), "writing is not available yet");
+    HttpRequest request{Url(path, {}), settings_.timeoutSeconds, false};
+    request.method = HttpMethod::Put;
+    request.body = std::move(json);
+    request.headers = {{"Content-Type", "application/json"}};
+    Send(std::move(request), std::move(done));
   }
 
   void Step() override {
@@ -133,19 +137,20 @@ class RestRealtimeDatabase final : public RealtimeDatabase {
     return url;
   }
 
-  void Send(std::string url, DatabaseCallback done) {
+  void Send(HttpRequest request, DatabaseCallback done) {
     if (!setupError_.empty()) return FailLater(std::move(done), setupError_);
     ++pending_;
     auto id = std::make_shared<HttpRequestId>(0);
     std::weak_ptr<RealtimeDatabase> alive = weak_from_this();
-    *id = Services::Http().Get(HttpRequest{std::move(url), settings_.timeoutSeconds, false},
-                               [this, alive, id, done = std::move(done)](const HttpResponse& response) {
+    const bool isRead = request.method == HttpMethod::Get;
+    *id = Services::Http().Send(std::move(request),
+                               [this, alive, id, isRead, done = std::move(done)](const HttpResponse& response) {
                                  if (alive.expired()) return;
                                  std::erase(inFlight_, *id);
                                  --pending_;
                                  DatabaseAnswer answer;
                                  answer.ok = response.ok;
-                                 if (response.ok) answer.json = response.body.empty() ? "null" : response.body;
+                                 if (response.ok && isRead) answer.json = response.body.empty() ? "null" : response.body;
                                  else answer.error = ServerReason(response);
                                  if (done) done(answer);
                                });

@@ -116,7 +116,9 @@ class LeaderboardScreenTest : public ::testing::Test {
     engine->StepFrames(2);
   }
   void SetUp() override {
-    if (wantsTime) ASSERT_TRUE(Settle([] { return InternetTimeRequester::IsResultKnown(); }));
+    if (wantsTime) {
+      ASSERT_TRUE(Settle([] { return InternetTimeRequester::IsResultKnown(); }));
+    }
   }
   ~LeaderboardScreenTest() override {
     engine.reset();
@@ -297,6 +299,13 @@ TEST_F(LeaderboardOnHostedDatabase, AHundredBetterPlayersMakeAHundredAndOneRows)
   EXPECT_EQ(Monthly().Rows().front().Playername, "P99");
   EXPECT_EQ(PlayerRank(), "101+");
   EXPECT_EQ(hosted.Stored(kMonthly + "/" + me), nullptr);  // 3 stars: not posted
+
+  view->CloseLeaderboard();
+  engine->StepFrames(40);
+  SaveSystem::App().StarInMonth = 10;
+  Open();
+  SettleDatabase();
+  EXPECT_EQ(hosted.Stored(kMonthly + "/" + me), Record(10, "Me", 2));
 }
 
 // --- the player's name ---

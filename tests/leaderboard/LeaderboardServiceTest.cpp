@@ -126,7 +126,6 @@ TEST_P(LeaderboardServiceTest, ASecondLoadWhileOneIsUnderWayIsDroppedWithAWarnin
 }
 
 TEST_P(LeaderboardServiceTest, TheMonthlyBoardOfThirdDecember2025IsWrittenUnderItsName) {
-  if (GetParam() == "Networked") GTEST_SKIP() << "the HTTP client cannot PUT yet";
   using namespace std::chrono;
   const auto name = LeaderboardNames::Monthly(local_days{year{2025} / December / 3} + hours{18});
   ASSERT_EQ(name, "monthly_12_2025");
@@ -139,7 +138,6 @@ TEST_P(LeaderboardServiceTest, TheMonthlyBoardOfThirdDecember2025IsWrittenUnderI
 }
 
 TEST_P(LeaderboardServiceTest, APostedRecordReadsBackAsScoreAndData) {
-  if (GetParam() == "Networked") GTEST_SKIP() << "the HTTP client cannot PUT yet";
   Leaderboard board = Board("all_time");
   board.PostPlayerData(UserIndex{kMe, User::Make(42, "Zoë", 2)});
   Drain();

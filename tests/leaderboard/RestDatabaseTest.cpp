@@ -62,6 +62,45 @@ TEST_F(RestDatabaseTest, ReadsAskForTheLastRecordsByScoreWithTheToken) {
             "/leaderboard_v2/monthly_12_2025.json?orderBy=%22score%22&limitToLast=100&auth=s3cr3t-t0k3n%2Fwith%2Bodd%3Dchars");
 }
 
+TEST_F(RestDatabaseTest, APostPutsTheRawRecordAtThePlayersPath) {
+  Leaderboard board(database->RootReference(), "all_time");
+  board.PostPlayerData(UserIndex{kMe, User::Make(33, "Zoë", 2)});
+  DrainDatabase(*database);
+  const auto requests = fake.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "PUT");
+  EXPECT_EQ(requests[0].target, std::string("/leaderboard_v2/all_time/") + kMe + ".json?auth=s3cr3t-t0k3n%2Fwith%2Bodd%3Dchars");
+  EXPECT_EQ(requests[0].body, R"({"score":33,"data":{"username":"Zoë","type":2}})");
+  EXPECT_EQ(requests[0].headers.at("content-type"), "application/json");
+}
+
+TEST_F(RestDatabaseTest, ARefusedWriteIsLoggedAndTheNextOpeningPostsAgain) {
+  fake.RefuseWrites(true);
+  LogCapture log;
+  Leaderboard board(database->RootReference(), "all_time");
+  ASSERT_TRUE(Fetch(board, true).list);  // the board is shown; the post after it is refused
+  DrainDatabase(*database);
+  EXPECT_EQ(fake.Stored(std::string("leaderboard_v2/all_time/") + kMe), nullptr);
+  EXPECT_TRUE(log.Has(Tovrin::Log::Level::Warning,
+                      "leaderboard all_time: posting the player's record failed: HTTP status 401: Permission denied"));
+  EXPECT_FALSE(AnyLineHasToken(log));
+
+  fake.RefuseWrites(false);
+  ASSERT_TRUE(Fetch(board, true).list);
+  DrainDatabase(*database);
+  EXPECT_EQ(fake.Stored(std::string("leaderboard_v2/all_time/") + kMe)["score"], 12);
+}
+
+TEST_F(RestDatabaseTest, TheRulesRefuseARecordOfAnotherShape) {
+  Leaderboard board(database->RootReference(), "all_time");
+  board.PostPlayerData(UserIndex{kMe, User::Make(-1, "Me", 2)});
+  board.PostPlayerData(UserIndex{"not-a-device-id", User::Make(5, "Me", 2)});
+  LogCapture log;
+  DrainDatabase(*database);
+  EXPECT_EQ(fake.Stored("leaderboard_v2/all_time"), nullptr);
+  EXPECT_EQ(log.lines.size(), 4u);  // each refusal: the HTTP client's line and the leaderboard's
+}
+
 TEST_F(RestDatabaseTest, AnAnswerThatIsNotJsonReadsAsAnEmptyBoard) {
   fake.AnswerRaw("leaderboard_v2/all_time", "<html>Service Unavailable</html>");
   LogCapture log;
