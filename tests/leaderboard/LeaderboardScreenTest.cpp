@@ -346,6 +346,16 @@ TEST_F(UsernamePopupTest, TheBuiltInTableIsReadTrimmedWithoutEmptyRows) {
   EXPECT_EQ(Input().text(), "*heck *");
 }
 
+TEST_F(UsernamePopupTest, TheShippedListMasksItsFirstWord) {
+  const auto words = BadWords::Load();
+  ASSERT_FALSE(words.empty());
+  OpenPopup();
+  const std::string name = "Mr" + words.front() + "y " + words.front();
+  Input().SetTextWithoutNotify(name);
+  namePopup->OnEndEdit(name);
+  EXPECT_EQ(Input().text(), "Mr*y *");
+}
+
 TEST_F(UsernamePopupTest, BackKeepsTheOldNameAndSubmitShowsTheNewOneAtOnceAndPostsIt) {
   SaveSystem::App().StarInMonth = 12;
   OpenPopup();
