@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/SandboxHintOffer.h"
+#include "app/PlayBoard.h"
 #include "app/SandboxIcons.h"
 #include "app/SandboxTools.h"
 #include "game/DifficultyManager.h"
@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const Color kBackground = Color::FromHex("#3B4150");
-const Color kAccent = Color::FromHex("#F2C14E");
 
 // The stored snapshot and progress of the sandbox puzzle, or fresh ones when none is stored
 // for this difficulty.
@@ -65,15 +64,6 @@ StoredPuzzle LoadOrStart(const std::string& puzzleId, int difficulty) {
   return stored;
 }
 
-Node& TopBar(Node& parent) {
-  Node& bar = parent.AddChild("TopBar");
-  bar.SetAnchors({0, 1}, {1, 1});
-  bar.SetPivot({0.5f, 1});
-  bar.SetSizeDelta({0, 200});
-  bar.SetAnchoredPosition({0, -40});
-  return bar;
-}
-
 }  // namespace
 
 bool BuildSandbox(EngineCore& engine, const std::string& picturePath, int difficulty) {
@@ -100,46 +90,9 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
   screen.StretchToParent();
   screen.AddComponent<Image>().color = kBackground;
   AddGameAudioManager(screen);  // the drops and snaps are heard
-  BoardScene board = BuildBoardScene(screen);
-  GameplaceController& controller = *board.controller;
-  board.rootImage->SetRadius(static_cast<float>(difficulty));
-
-  // Top bar: the pause button and the progress bar.
-  Node& bar = TopBar(screen);
-  Node& pause = bar.AddChild("PauseButton");
-  pause.SetAnchors({0, 0.5f}, {0, 0.5f});
-  pause.SetSizeDelta({150, 150});
-  pause.SetAnchoredPosition({120, 0});
-  auto& pauseTile = pause.AddComponent<Image>();
-  pauseTile.SetSprite(RoundedImage::RoundedSprite(40));
-  pauseTile.type = Image::Type::Sliced;
-  pauseTile.color = Color{0.08f, 0.09f, 0.11f, 0.32f};  // seen on light and dark backgrounds alike
-  Node& pauseIcon = pause.AddChild("Icon");
-  pauseIcon.StretchToParent();
-  auto& icon = pauseIcon.AddComponent<Image>();
-  icon.SetTexture(SandboxIcons::Pause(96));
-  icon.raycastTarget = false;
-  auto& pauseButton = pause.AddComponent<Button>();
-  pauseButton.targetGraphic = &pauseTile;
-
-  Node& track = bar.AddChild("ProgressTrack");
-  track.SetAnchors({0, 0.5f}, {1, 0.5f});
-  track.SetSizeDelta({-320, 36});
-  track.SetAnchoredPosition({100, 0});
-  auto& trackImage = track.AddComponent<Image>();
-  trackImage.SetSprite(RoundedImage::RoundedSprite(18));
-  trackImage.type = Image::Type::Sliced;
-  trackImage.color = Color{0, 0, 0, 0.3f};
-  trackImage.raycastTarget = false;
-  Node& fill = track.AddChild("Fill");
-  fill.StretchToParent();
-  auto& fillImage = fill.AddComponent<Image>();
-  fillImage.type = Image::Type::Filled;
-  fillImage.fillMethod = Image::FillMethod::Horizontal;
-  fillImage.fillAmount = 0;
-  fillImage.color = kAccent;
-  fillImage.raycastTarget = false;
-  controller.progressBar = &fillImage;
+  PlayBoard play = BuildPlayBoard(screen, screen, picture, difficulty, nullptr);
+  GameplaceController& controller = *play.board.controller;
+  Button& pauseButton = *play.pauseButton;
 
   // Paused: the board dims and a play button resumes.
   Node& pausedLayer = screen.AddChild("Paused");
@@ -172,10 +125,9 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
     GameAnalytics::LogCompletePuzzle(*progress);
   };
 
-  BuildSandboxTools(screen, board, {}, picture, difficulty, DifficultyManager::GetBonusCoinAmount(difficulty),
-                    DifficultyManager::GetBonusStarAmount(difficulty));
-  // Over the aids: the mid-game offer and the loading overlay of its ad.
-  WireMidGameOffer(screen, controller);
+  // Finishing is announced with a toast naming the rewards.
+  AnnounceCompletion(controller, DifficultyManager::GetBonusCoinAmount(difficulty),
+                     DifficultyManager::GetBonusStarAmount(difficulty));
   Tovrin::Log::Info("sandbox: {} at {} x {} ({} solved, {} groups on the board)", puzzleId, difficulty, difficulty,
                     stored.gameplay.SolvedIndexes.Count(), stored.gameplay.OnBoardPieces.size());
   GameAnalytics::LogStartPuzzle(*stored.progress);

@@ -203,19 +203,19 @@ RoundedImage& WholePicture(Node& node, TexturePtr picture, int difficulty) {
 
 }  // namespace
 
-SandboxTools BuildSandboxTools(Node& screen, const BoardScene& board, const BoardSceneLayout& layout,
-                               TexturePtr picture, int difficulty, int rewardCoin, int rewardStar) {
+SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& board, const BoardSceneLayout& layout,
+                            TexturePtr picture, int difficulty, PopupManager* popups) {
   SandboxTools tools;
   GameplaceController& controller = *board.controller;
   screen.AddComponent<GameplaceBackgroundImage>();
 
-  Node& row = screen.AddChild("Tools");
+  Node& row = toolsParent.AddChild("Tools");
   row.SetAnchors({0, 1}, {1, 1});
   row.SetPivot({0.5f, 1});
   row.SetSizeDelta({0, kTool});
   row.SetAnchoredPosition({0, -kToolsTop});
   // Just above the board, so layers the screen adds over the board (pause) cover the tools too.
-  row.SetSiblingIndex(board.area->SiblingIndex() + 1);
+  if (&toolsParent == board.area->Parent()) row.SetSiblingIndex(board.area->SiblingIndex() + 1);
 
   // Left: the background chooser and the hint counter.
   Tool background = MakeTool(row, "BackgroundButton", 120, SandboxToolIcons::Palette(96));
@@ -289,17 +289,32 @@ SandboxTools BuildSandboxTools(Node& screen, const BoardScene& board, const Boar
   controller.overlayButton = &overlayButton;
   controller.previewButton = &previewButton;
 
-  tools.chooser = &MakeChooser(screen);
-  Node& popups = screen.AddChild("Popups");
-  popups.AddComponent<PopupManager>()._backgroundPopup = tools.chooser;
-  MakeToast(screen);
+  tools.overlayPicture = &overlayPicture;
+  tools.previewPicture = &previewPicture;
 
+  tools.chooser = &MakeChooser(screen);
+  if (popups) {
+    popups->_backgroundPopup = tools.chooser;
+  } else {
+    screen.AddChild("Popups").AddComponent<PopupManager>()._backgroundPopup = tools.chooser;
+    MakeToast(screen);
+  }
+  return tools;
+}
+
+void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rewardStar) {
   auto previous = controller.onCompleted;
   controller.onCompleted = [previous, rewardCoin, rewardStar] {
     if (previous) previous();
     const Tovrin::Platform::LocalizedString message(kTable, "puzzle_complete");
     Toast::Show(message.GetLocalizedString(rewardCoin, rewardStar), 2.5f, false);
   };
+}
+
+SandboxTools BuildSandboxTools(Node& screen, const BoardScene& board, const BoardSceneLayout& layout,
+                               TexturePtr picture, int difficulty, int rewardCoin, int rewardStar) {
+  SandboxTools tools = BuildPlayTools(screen, screen, board, layout, std::move(picture), difficulty, nullptr);
+  AnnounceCompletion(*board.controller, rewardCoin, rewardStar);
   return tools;
 }
 

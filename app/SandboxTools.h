@@ -8,11 +8,14 @@
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class GameplaceBackgroundButton;
+class GameplaceController;
 class GameplaceBackgroundPopup;
 class HintButton;
 class HintText;
 class OverlayButton;
+class PopupManager;
 class PreviewButton;
+class RoundedImage;
 
 struct SandboxTools {
   HintButton* hint = nullptr;
@@ -21,7 +24,19 @@ struct SandboxTools {
   PreviewButton* preview = nullptr;
   GameplaceBackgroundButton* background = nullptr;
   GameplaceBackgroundPopup* chooser = nullptr;
+  RoundedImage* overlayPicture = nullptr;  // the whole picture, shown by the overlay and the preview
+  RoundedImage* previewPicture = nullptr;
 };
+
+// The aids on a play screen whose picture changes from puzzle to puzzle. The tools row goes
+// under `toolsParent`; the chooser is registered with `popups` (none: the screen gets its own
+// registry and toast).
+SandboxTools BuildPlayTools(Tovrin::Engine::Node& screen, Tovrin::Engine::Node& toolsParent, const BoardScene& board,
+                            const BoardSceneLayout& layout, Tovrin::Engine::TexturePtr picture, int difficulty,
+                            PopupManager* popups);
+
+// Announces a finished puzzle with a toast naming the rewards.
+void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rewardStar);
 
 // `screen` is the play screen holding `board`; its own image becomes the background image.
 // The finished puzzle is announced with a toast naming the rewards.

@@ -1,5 +1,6 @@
 // Quirra Jigsaw: the game's entry point.
 #include "app/DeviceServices.h"
+#include "app/LoaderScene.h"
 #include "app/Sandbox.h"
 #include "app/SandboxPuzzle.h"
 #include "app/Showcase.h"
@@ -11,7 +12,6 @@
 #include "platform/services/HttpClient.h"
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
-#include "services/TrackingConsentStep.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,15 +77,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirra-jigsaw: --ads: %s\n", error.c_str());
     return 2;
   }
-  BuildAdsOwner(engine.Root());
-  TrackingConsentStep::CheckRequestATT(nullptr);
 
   if (!options->sandboxPicture.empty()) {
+    BuildAdsOwner(engine.Root());
     if (!BuildSandbox(engine, options->sandboxPicture, options->difficulty)) return 1;
   } else if (!options->sandboxPuzzle.empty()) {
+    BuildAdsOwner(engine.Root());
     if (!OpenSandboxPuzzle(engine, options->sandboxPuzzle, options->difficulty)) return 1;
-  } else {
+  } else if (options->showcase) {
+    BuildAdsOwner(engine.Root());
     BuildShowcase(engine.Root());
+  } else {
+    // The game as a player starts it: the loader, then the main scene (which holds the ads owner).
+    BuildLoaderScene(engine.Root());
   }
 
   int frames = options->frames;

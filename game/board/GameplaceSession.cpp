@@ -247,6 +247,10 @@ void GameplaceController::OnResume() {
 }
 
 void GameplaceController::OnQuit() {
+  // A cutting run still in progress hands nothing over to a board that was left.
+  ++m_loadGeneration;
+  if (m_cutting) Tovrin::Utils::Tasks::SimpleTaskExecutor::Instance().StopRoutine(m_cutting);
+  m_cutting = {};
   m_isPlaying = false;
   GameInteractable(false);
   CleanObjects();

@@ -14,6 +14,7 @@ std::string LaunchOptions::Usage() {
          "  --assets DIR               built-in content folder\n"
          "  --device phone|tablet|WxH@DPI[,safe=T,B]\n"
          "  --input-script FILE        run a touch script frame by frame\n"
+         "  --showcase                 the developer showcase of widgets and screens instead of the game\n"
          "  --sandbox PICTURE          a bare play screen with PICTURE\n"
          "  --sandbox-puzzle ID        a bare play screen with the catalogue puzzle ID\n"
          "  --difficulty N             pieces per side for --sandbox (6, 8, 10, 12, 15, 20)\n"
@@ -73,6 +74,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       o.device = *d;
     } else if (a == "--input-script") {
       if (!value(o.inputScript)) return fail("--input-script needs a file");
+    } else if (a == "--showcase") {
+      o.showcase = true;
     } else if (a == "--sandbox") {
       if (!value(o.sandboxPicture)) return fail("--sandbox needs a picture");
     } else if (a == "--sandbox-puzzle") {

@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string assetsDir;           // built-in content (default: the source tree's assets/)
   DeviceProfile device;
   std::string inputScript;
+  bool showcase = false;           // --showcase: the developer showcase instead of the game
   std::string sandboxPicture;      // --sandbox PICTURE
   std::string sandboxPuzzle;       // --sandbox-puzzle ID: a catalogue puzzle
   int difficulty = 6;              // --difficulty N

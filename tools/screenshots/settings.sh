@@ -28,6 +28,6 @@ wait 0.8
 screenshot $out/$device-fr-sheet.png
 SCRIPT
   rm -rf "$out/data-$device"  # a first start: English, sound on, auto-lock off
-  SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8 "$game" --headless --device "$device" --data-dir "$out/data-$device" \
+  SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8 "$game" --headless --showcase --device "$device" --data-dir "$out/data-$device" \
     --input-script "$script" 2>&1 | grep -E "screenshot written|error" || true
 done

@@ -1,0 +1,144 @@
+// The main scene's structure, top to bottom:
+//   Game
+//     Managers   view and popup registries, sound, texts, ads, start-up
+//     Screens    full screens of layer 0: the first screen (the puzzle list until the menus
+//                exist), the loading screen, the play screen; later the detail, victory ...
+//     Popups     popups over every screen: pause, loading overlay; the toast on top
+#include "app/GameScene.h"
+
+#include "app/DeviceServices.h"
+#include "app/PlayScreens.h"
+#include "app/PuzzleListStandIn.h"
+#include "game/board/RoundedImage.h"
+#include "game/loading/LoadingPuzzleView.h"
+#include "game/play/GameplaceView.h"
+#include "game/play/PausePopup.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/text/Text.h"
+#include "services/TrackingConsentStep.h"
+#include "shell/audio/GameSounds.h"
+#include "shell/language/LocalizedManager.h"
+#include "shell/navigation/ViewManager.h"
+#include "shell/popups/LoadingPopup.h"
+#include "shell/popups/LoadingRollingEffect.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/Toast.h"
+#include "shell/startup/AppStarter.h"
+#include "shell/startup/SceneLoad.h"
+
+#include "app/ProceduralArt.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+
+// What the steps build, handed from one to the next.
+struct GameSceneParts {
+  WeakRef<Node> root;
+  WeakRef<Node> replaced;
+  Node* managers = nullptr;
+  Node* screens = nullptr;
+  Node* popupLayer = nullptr;
+  ViewManager* views = nullptr;
+  PopupManager* popups = nullptr;
+  PuzzleListStandIn* firstScreen = nullptr;
+};
+
+Node& Stretched(Node& parent, const char* name) {
+  Node& n = parent.AddChild(name);
+  n.StretchToParent();
+  return n;
+}
+
+void BuildManagers(GameSceneParts& parts) {
+  Node& managers = Stretched(*parts.root.Get(), "Managers");
+  parts.managers = &managers;
+  parts.views = &managers.AddChild("ViewManager").AddComponent<ViewManager>();
+  parts.popups = &managers.AddChild("PopupManager").AddComponent<PopupManager>();
+  AddGameAudioManager(managers);
+  managers.AddChild("LocalizedManager").AddComponent<LocalizedManager>().BindGameTexts();
+  BuildAdsOwner(managers);
+  auto& starter = managers.AddChild("AppStarter").AddComponent<AppStarter>();
+  starter.trackingConsentStep = [](std::function<void(bool)> done) { TrackingConsentStep::CheckRequestATT(std::move(done)); };
+  // starter.notificationStep: set by the reminders' service when it exists.
+  parts.screens = &Stretched(*parts.root.Get(), "Screens");
+  parts.popupLayer = &Stretched(*parts.root.Get(), "Popups");
+}
+
+void BuildFirstScreen(GameSceneParts& parts) {
+  // The menus' main screen takes this place; until then, the list of puzzles.
+  parts.firstScreen = &BuildPuzzleListStandIn(*parts.screens);
+}
+
+void BuildLoading(GameSceneParts& parts) { parts.views->LoadingPuzzleView = &BuildLoadingScreen(*parts.screens); }
+
+void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups); }
+
+void BuildPopups(GameSceneParts& parts) {
+  Node& layer = *parts.popupLayer;
+  parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.firstScreen);
+
+  Node& loading = Stretched(layer, "LoadingPopup");
+  loading.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};
+  Node& spinner = loading.AddChild("Indicator");
+  spinner.SetSizeDelta({160, 160});
+  auto& ring = spinner.AddComponent<Image>();
+  ring.SetTexture(ProceduralArt::Ring(160, 18));
+  ring.color = Color::FromHex("#F2C14E");
+  ring.raycastTarget = false;
+  spinner.AddComponent<LoadingRollingEffect>().rolling = &spinner;
+  parts.popups->_loadingPopup = &loading.AddComponent<LoadingPopup>();
+  loading.SetActive(false);
+
+  Node& toast = layer.AddChild("Toast");
+  toast.SetAnchors({0.5f, 0}, {0.5f, 0});
+  toast.SetPivot({0.5f, 0});
+  toast.SetSizeDelta({960, 140});
+  toast.SetAnchoredPosition({0, 90});
+  auto& back = toast.AddComponent<Image>();
+  back.SetSprite(RoundedImage::RoundedSprite(40));
+  back.type = Image::Type::Sliced;
+  back.color = Color{0.1f, 0.1f, 0.12f, 0.92f};
+  back.raycastTarget = false;
+  Node& message = Stretched(toast, "Message");
+  message.SetSizeDelta({-60, 0});
+  auto& text = message.AddComponent<Text>();
+  text.SetFontSize(40);
+  text.color = Color::White();
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.raycastTarget = false;
+  toast.AddComponent<Toast>();
+  toast.SetActive(false);
+}
+
+}  // namespace
+
+std::shared_ptr<SceneLoad> LoadGameScene(Node& parent, Node* replaced) {
+  auto parts = std::make_shared<GameSceneParts>();
+  Node& root = parent.AddChild("Game");
+  root.StretchToParent();
+  root.SetActive(false);  // nothing in it wakes before activation
+  parts->root = WeakRef<Node>(&root);
+  if (replaced) parts->replaced = WeakRef<Node>(replaced);
+
+  auto step = [parts](void (*build)(GameSceneParts&)) {
+    return [parts, build] {
+      if (parts->root.Get()) build(*parts);
+    };
+  };
+  std::vector<SceneLoad::Step> steps{step(BuildManagers), step(BuildFirstScreen), step(BuildLoading),
+                                     step(BuildPlay), step(BuildPopups)};
+  return SceneLoad::Start("Game", std::move(steps), [parts] {
+    Node* game = parts->root.Get();
+    if (!game) return;
+    game->SetActive(true);
+    if (Node* loader = parts->replaced.Get())
+      if (auto* engine = EngineCore::CurrentOrNull()) engine->QueueDestroy(*loader);
+  });
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

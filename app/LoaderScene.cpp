@@ -1,0 +1,106 @@
+#include "app/LoaderScene.h"
+
+#include "app/GameScene.h"
+#include "content/quotes/QuoteManager.h"
+#include "game/board/RoundedImage.h"
+#include "game/loading/LoadingPuzzleView.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/localization/LocalizedLabel.h"
+#include "platform/widgets/text/Text.h"
+#include "shell/startup/AppLoader.h"
+#include "shell/startup/SceneLoad.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+
+const Color kBackground = Color::FromHex("#2B3040");
+const Color kAccent = Color::FromHex("#F2C14E");
+const Color kSoft = Color::FromHex("#C9CEDB");
+constexpr float kBarLength = 680;
+
+// A band across the screen whose centre is `centre` of the screen's height from the bottom.
+Node& Band(Node& parent, const char* name, float centre, float height, float margin) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0, centre}, {1, centre});
+  n.SetSizeDelta({-2 * margin, height});
+  return n;
+}
+
+Text& Label(Node& node, float size, Color color, bool bold) {
+  auto& text = node.AddComponent<Text>();
+  text.SetFontSize(size);
+  text.color = color;
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetBold(bold);
+  text.SetWrap(true);
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+AppLoader& BuildLoaderScene(Node& root) {
+  Node& scene = root.AddChild("Loader");
+  scene.StretchToParent();
+  scene.AddComponent<Image>().color = kBackground;  // also keeps touches from anything below
+
+  Node& name = Band(scene, "AppName", 0.62f, 160, 60);
+  Text& appname = Label(name, 104, Color::White(), true);
+  auto& nameBinding = name.AddComponent<LocalizedLabel>();
+  nameBinding.SetEntry(LoadingPuzzleView::kTextTable, "app_name");
+
+  Node& bar = Band(scene, "Bar", 0.53f, 28, (1080 - kBarLength) / 2);
+  auto& track = bar.AddComponent<Image>();
+  track.SetSprite(RoundedImage::RoundedSprite(14));
+  track.type = Image::Type::Sliced;
+  track.color = Color{1, 1, 1, 0.14f};
+  track.raycastTarget = false;
+  auto& barFade = bar.AddComponent<CanvasGroup>();
+  // The fill's right edge follows its anchor; it clips a full-length rounded bar, so the
+  // rounded ends stay round however little is filled.
+  Node& fill = bar.AddChild("Fill");
+  fill.SetAnchors({0, 0}, {0, 1});
+  fill.SetPivot({0, 0.5f});
+  fill.AddComponent<RectMask2D>();
+  Node& fillBar = fill.AddChild("Bar");
+  fillBar.SetAnchors({0, 0}, {0, 1});
+  fillBar.SetPivot({0, 0.5f});
+  fillBar.SetSizeDelta({kBarLength, 0});
+  auto& fillImage = fillBar.AddComponent<Image>();
+  fillImage.SetSprite(RoundedImage::RoundedSprite(14));
+  fillImage.type = Image::Type::Sliced;
+  fillImage.color = kAccent;
+  fillImage.raycastTarget = false;
+
+  Node& quote = Band(scene, "Quote", 0.36f, 420, 110);
+  Text& quoteText = Label(quote, 50, Color::White(), false);
+  auto& quoteFade = quote.AddComponent<CanvasGroup>();
+  Node& author = Band(scene, "Author", 0.24f, 80, 110);
+  Text& authorText = Label(author, 40, kSoft, false);
+  auto& authorFade = author.AddComponent<CanvasGroup>();
+
+  auto& loader = scene.AddComponent<AppLoader>();
+  loader.fillBar = &fill;
+  loader.fillFade = &barFade;
+  loader.appnameText = &appname;
+  loader.appnameLocalizeEvent = &nameBinding;
+  loader.quoteText = &quoteText;
+  loader.quoteFade = &quoteFade;
+  loader.authorText = &authorText;
+  loader.authorFade = &authorFade;
+  loader.quotes = [](const std::string& code) {
+    std::vector<AppLoader::QuoteLine> lines;
+    for (const Quote& q : QuoteManager::GetQuotes(code)) lines.push_back({q.Content, q.Author});
+    return lines;
+  };
+  // loader.scheduleReminders: set by the reminders' service when it exists.
+  WeakRef<Node> sceneRef(&scene);
+  loader.loadMainScene = [&root, sceneRef] { return LoadGameScene(root, sceneRef.Get()); };
+  return loader;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

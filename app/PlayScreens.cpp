@@ -1,0 +1,190 @@
+#include "app/PlayScreens.h"
+
+#include "app/PlayBoard.h"
+#include "game/board/GameplaceController.h"
+#include "game/board/InQueueList.h"
+#include "game/board/RoundedImage.h"
+#include "game/loading/LoadingPuzzleView.h"
+#include "game/play/GameplaceView.h"
+#include "game/play/PauseButton.h"
+#include "game/play/PausePopup.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/localization/LocalizedLabel.h"
+#include "platform/widgets/text/Text.h"
+#include "shell/audio/AudioButtonListener.h"
+#include "shell/popups/PopupManager.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+
+constexpr const char* kTable = LoadingPuzzleView::kTextTable;
+const Color kBackground = Color::FromHex("#3B4150");
+const Color kPanel = Color::FromHex("#FAF7F0");
+const Color kInk = Color::FromHex("#2D3142");
+const Color kAccent = Color::FromHex("#F2C14E");
+const Color kQuiet = Color::FromHex("#E4E1D8");
+constexpr float kBoardTop = 380, kBoardSide = 1000;  // the board's place on the play screen
+
+Text& Label(Node& node, float size, Color color, bool bold) {
+  auto& text = node.AddComponent<Text>();
+  text.SetFontSize(size);
+  text.color = color;
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetBold(bold);
+  text.raycastTarget = false;
+  return text;
+}
+
+// The whole picture where the board will be, with rounded corners.
+RoundedImage& BoardPicture(Node& parent, const char* name) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0.5f, 1}, {0.5f, 1});
+  n.SetPivot({0.5f, 1});
+  n.SetSizeDelta({kBoardSide, kBoardSide});
+  n.SetAnchoredPosition({0, -kBoardTop});
+  RoundedImage& image = RoundedImage::Create(n, 150);
+  if (image.mask) image.mask->raycastTarget = false;
+  if (image.image) image.image->raycastTarget = false;
+  return image;
+}
+
+Button& PanelButton(Node& panel, const char* name, const char* key, float y, Color color, Color ink) {
+  Node& n = panel.AddChild(name);
+  n.SetAnchors({0.5f, 0}, {0.5f, 0});
+  n.SetPivot({0.5f, 0});
+  n.SetSizeDelta({600, 130});
+  n.SetAnchoredPosition({0, y});
+  auto& tile = n.AddComponent<Image>();
+  tile.SetSprite(RoundedImage::RoundedSprite(65));
+  tile.type = Image::Type::Sliced;
+  tile.color = color;
+  auto& button = n.AddComponent<Button>();
+  button.targetGraphic = &tile;
+  n.AddComponent<AudioButtonListener>();
+  Node& text = n.AddChild("Text");
+  text.StretchToParent();
+  Label(text, 50, ink, true);
+  text.AddComponent<LocalizedLabel>().SetEntry(kTable, key);
+  return button;
+}
+
+}  // namespace
+
+LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
+  Node& screen = screens.AddChild("LoadingPuzzle");
+  screen.StretchToParent();
+  screen.AddComponent<Image>().color = kBackground;
+  auto& view = screen.AddComponent<LoadingPuzzleView>();
+  view.puzzleImage = &BoardPicture(screen, "PuzzleImage");
+  screen.SetActive(false);
+  return view;
+}
+
+GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups) {
+  Node& screen = screens.AddChild("Gameplace");
+  screen.StretchToParent();
+  screen.AddComponent<Image>().color = kBackground;  // the board's background image recolours it
+  Node& top = screen.AddChild("Top");
+  top.StretchToParent();
+  PlayBoard play = BuildPlayBoard(screen, top, nullptr, 6, &popups);
+  top.SetSiblingIndex(play.board.area->SiblingIndex() + 1);
+  auto& view = screen.AddComponent<GameplaceView>();
+  GameplaceController& controller = *play.board.controller;
+  view.controller = &controller;
+  view.progressFill = play.progressFill;
+  view.topBarFade = &top.AddComponent<CanvasGroup>();
+  view.boardFade = &play.board.boardView->AddComponent<CanvasGroup>();
+  view.piecesScrollFade = &play.board.tray->node().AddComponent<CanvasGroup>();
+  view.previewImage = &BoardPicture(screen, "LoadingPicture");
+  view.previewImage->node().SetSiblingIndex(top.SiblingIndex() + 1);
+  view.imagesToRounded = {play.board.rootImage, play.tools.overlayPicture, play.tools.previewPicture,
+                          view.previewImage};
+  play.pause->AddComponent<PauseButton>().button = play.pauseButton;
+  play.pause->AddComponent<AudioButtonListener>();
+
+  controller.openPausePopup = [](std::function<void()> onQuit, std::function<void()> onResume, double playingTime) {
+    PopupManager* registry = PopupManager::Instance();
+    if (PausePopup* pause = registry ? registry->PausePopup() : nullptr)
+      pause->Open(std::move(onQuit), std::move(onResume), playingTime);
+  };
+  screen.SetActive(false);
+  return view;
+}
+
+PausePopup& BuildPausePopup(Node& popupLayer, View& quitTo) {
+  Node& node = popupLayer.AddChild("PausePopup");
+  node.StretchToParent();
+  Node& backdrop = node.AddChild("Background");
+  backdrop.StretchToParent();
+  auto& dim = backdrop.AddComponent<Image>();
+  dim.color = Color{0, 0, 0, 0.6f};
+  auto& backdropButton = backdrop.AddComponent<Button>();
+  backdropButton.targetGraphic = &dim;
+  backdropButton.pressedColor = Color::White();  // the backdrop does not flash when tapped
+
+  Node& panel = node.AddChild("Panel");
+  panel.SetSizeDelta({860, 820});
+  auto& panelImage = panel.AddComponent<Image>();
+  panelImage.SetSprite(RoundedImage::RoundedSprite(56));
+  panelImage.type = Image::Type::Sliced;
+  panelImage.color = kPanel;
+
+  Node& title = panel.AddChild("Title");
+  title.SetAnchors({0, 1}, {1, 1});
+  title.SetPivot({0.5f, 1});
+  title.SetSizeDelta({0, 130});
+  title.SetAnchoredPosition({0, -50});
+  Label(title, 70, kInk, true);
+  title.AddComponent<LocalizedLabel>().SetEntry(kTable, "paused");
+
+  Node& timeLabel = panel.AddChild("PlayingTimeLabel");
+  timeLabel.SetAnchors({0, 1}, {1, 1});
+  timeLabel.SetPivot({0.5f, 1});
+  timeLabel.SetSizeDelta({0, 70});
+  timeLabel.SetAnchoredPosition({0, -200});
+  Label(timeLabel, 40, Color::FromHex("#6B7080"), false);
+  timeLabel.AddComponent<LocalizedLabel>().SetEntry(kTable, "playing_time");
+  Node& time = panel.AddChild("PlayingTime");
+  time.SetAnchors({0, 1}, {1, 1});
+  time.SetPivot({0.5f, 1});
+  time.SetSizeDelta({0, 110});
+  time.SetAnchoredPosition({0, -270});
+  Text& playtime = Label(time, 84, kInk, true);
+
+  Button& resume = PanelButton(panel, "ResumeButton", "resume", 220, kAccent, kInk);
+  Button& quit = PanelButton(panel, "QuitButton", "quit", 60, kQuiet, kInk);
+
+  Node& x = panel.AddChild("XButton");
+  x.SetAnchors({1, 1}, {1, 1});
+  x.SetSizeDelta({110, 110});
+  x.SetAnchoredPosition({-70, -70});
+  auto& xTile = x.AddComponent<Image>();
+  xTile.SetSprite(RoundedImage::RoundedSprite(55));
+  xTile.type = Image::Type::Sliced;
+  xTile.color = kQuiet;
+  auto& xButton = x.AddComponent<Button>();
+  xButton.targetGraphic = &xTile;
+  x.AddComponent<AudioButtonListener>();
+  Node& xText = x.AddChild("Text");
+  xText.StretchToParent();
+  Label(xText, 60, kInk, true).SetText("\xC3\x97");  // ×
+
+  auto& popup = node.AddComponent<PausePopup>();
+  popup.popup = &panel.AddComponent<CanvasGroup>();
+  popup.backgroundFade = &backdrop.AddComponent<CanvasGroup>();
+  popup.playtime = &playtime;
+  popup.quitButton = &quit;
+  popup.resumeButton = &resume;
+  popup.xButton = &xButton;
+  popup.backgroundButton = &backdropButton;
+  popup.quitToView = &quitTo;
+  node.SetActive(false);
+  return popup;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
