@@ -1,0 +1,203 @@
+// The road into a puzzle on the real main scene: the loading screen makes board and progress
+// agree, frees the other pictures and waits at least 1.5 s; the play screen reveals the board
+// only once it is cut; pause stops the playing clock; bad input never reaches the board.
+#include "game/board/RoundedImage.h"
+#include "game/play/PausePopup.h"
+#include "platform/engine/Graphic.h"
+#include "platform/widgets/text/Text.h"
+#include "shell/navigation/ViewOrder.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/Toast.h"
+#include "tests/play/GameSceneFixture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+
+TEST(PausePopupTime, IsHoursMinutesSecondsTruncatedWithoutDays) {
+  const struct {
+    double seconds;
+    const char* shown;
+  } cases[] = {{0, "00:00:00"},          {59.99, "00:00:59"},        {3600 + 120 + 5.9, "01:02:05"},
+               {25 * 3600, "01:00:00"},  {23 * 3600 + 3599, "23:59:59"}, {-4, "00:00:00"}};
+  for (const auto& c : cases) EXPECT_EQ(PausePopup::FormatPlayingTime(c.seconds), c.shown) << c.seconds;
+}
+
+class LoadingAndPlay : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    BuildGame();
+    m_puzzle = PuzzleManager::FindPuzzle("painted_elephants");
+    ASSERT_TRUE(m_puzzle);
+  }
+  // A stored game of the puzzle: `solved` pieces at `difficulty`, and one group on the board.
+  void StoreGame(int difficulty, int solved) {
+    auto progress = std::make_shared<ProgressSaveData>(m_puzzle->PuzzleId(), difficulty);
+    progress->SolvedPieceCount = solved;
+    progress->CompletionTime = 75;
+    progress->HasRemoveWatermark = true;
+    SaveSystem::SavePuzzleProgress(progress);
+    GameplaySaveData gameplay(m_puzzle->PuzzleId());
+    gameplay.Difficulty = difficulty;
+    for (int i = 0; i < solved; ++i) gameplay.SolvedIndexes.Add(i);
+    if (solved < difficulty * difficulty)
+      gameplay.OnBoardPieces.push_back({solved, HashSetByList<int32_t>({solved}), {0.2f, -0.3f}});
+    SaveSystem::SavePuzzleGameplay(gameplay);
+  }
+  std::shared_ptr<ProgressSaveData> Progress(int difficulty) {
+    auto progress = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
+    if (!progress) progress = std::make_shared<ProgressSaveData>(m_puzzle->PuzzleId(), difficulty);
+    progress->Difficulty = difficulty;
+    return progress;
+  }
+  PuzzleDataPtr m_puzzle;
+};
+
+TEST_F(LoadingAndPlay, BoardAndProgressAgreeForEveryKindOfStart) {
+  const struct {
+    const char* name;
+    int storedDifficulty;  // 0: never played
+    int storedSolved;
+    int playedDifficulty;
+    int expectSolved;
+    int expectGroups;
+    int expectTime;
+  } cases[] = {
+      {"never played", 0, 0, 8, 0, 0, 0},
+      {"finished, played again", 6, 36, 6, 0, 0, 0},
+      {"in progress at the same size", 8, 5, 8, 5, 1, 75},
+      {"another size picked", 8, 5, 10, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveSystem::RemovePuzzleProgressAndGameplay(m_puzzle->PuzzleId());
+    if (c.storedDifficulty) StoreGame(c.storedDifficulty, c.storedSolved);
+    auto progress = Progress(c.playedDifficulty);
+    OpenLoading(m_puzzle, progress, LoadPicture(*m_puzzle));
+    ASSERT_TRUE(UntilPlayable());
+    const GameplaySaveData& board = Board().GameplayData();
+    EXPECT_EQ(board.Difficulty, c.playedDifficulty);
+    EXPECT_EQ(board.SolvedIndexes.Count(), c.expectSolved);
+    EXPECT_EQ(static_cast<int>(board.OnBoardPieces.size()), c.expectGroups);
+    EXPECT_EQ(progress->SolvedPieceCount, c.expectSolved);
+    EXPECT_EQ(progress->CompletionTime, c.expectTime);
+    if (c.storedDifficulty) EXPECT_TRUE(progress->HasRemoveWatermark) << "the watermark flag is kept";
+    // Both records are on disk as the board has them, as a new process reads them.
+    OpenStore();
+    auto stored = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Difficulty, c.playedDifficulty);
+    EXPECT_EQ(stored->SolvedPieceCount, c.expectSolved);
+    const GameplaySaveData snapshot = SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId());
+    EXPECT_EQ(snapshot.Difficulty, c.playedDifficulty);
+    EXPECT_EQ(static_cast<int>(snapshot.OnBoardPieces.size()), c.expectGroups);
+    Board().OnQuit();
+  }
+}
+
+TEST_F(LoadingAndPlay, TakesAtLeastOneAndAHalfSecondsAndKeepsOnlyTheChosenPicture) {
+  const PuzzleDataPtr other = PuzzleManager::FindPuzzle("calla_lily");
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(LoadPicture(*other));
+  auto picture = LoadPicture(*m_puzzle);
+  OpenLoading(m_puzzle, Progress(6), picture);
+  StepSeconds(1.45f);
+  EXPECT_FALSE(Shown(Play())) << "the play screen opened before 1.5 s";
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Shown(Play()));
+  EXPECT_FALSE(Texture2DDatabase::IsTextureSavedOnCache(other->GetStreamingAssetsTexturePath()));
+  EXPECT_TRUE(Texture2DDatabase::IsTextureSavedOnCache(m_puzzle->GetStreamingAssetsTexturePath()));
+  EXPECT_FALSE(picture->IsEmpty());
+}
+
+TEST_F(LoadingAndPlay, TheRevealWaitsForTheCuttingAtTwentyASide) {
+  OpenLoading(m_puzzle, Progress(20), LoadPicture(*m_puzzle));
+  ASSERT_TRUE(m_engine->StepUntil([&] { return Shown(Play()); }, 200, kFrame));
+  RoundedImage& picture = *Play().previewImage;
+  // 400 pieces at five a frame take more than 80 frames after the 1 s delay.
+  int frames = 0;
+  while (!Board().IsPlaying() && frames < 600) {
+    EXPECT_FLOAT_EQ(picture.GetFade(), 1.0f) << "the loading picture faded before the board was cut";
+    EXPECT_FALSE(Play().topBarFade->interactable);
+    Step();
+    ++frames;
+  }
+  EXPECT_GT(frames, 60 + 80);
+  ASSERT_TRUE(UntilPlayable());
+  EXPECT_FALSE(Shown(picture));
+  EXPECT_TRUE(Play().topBarFade->interactable && Play().boardFade->blocksRaycasts);
+}
+
+TEST_F(LoadingAndPlay, PauseStopsThePlayingClockAndResumeGoesOn) {
+  OpenLoading(m_puzzle, Progress(6), LoadPicture(*m_puzzle));
+  ASSERT_TRUE(UntilPlayable());
+  StepSeconds(3);
+  const float played = Board().CompletionTime();
+  PausePopup& pause = *PopupManager::Instance()->PausePopup();
+  Board().PauseGame();
+  Step();
+  EXPECT_TRUE(Shown(pause));
+  EXPECT_EQ(pause.playtime->text(), PausePopup::FormatPlayingTime(played));
+  StepSeconds(30);
+  EXPECT_FLOAT_EQ(Board().CompletionTime(), played) << "paused time counted as playing time";
+  pause.Resume();
+  StepSeconds(2);
+  EXPECT_FALSE(Shown(pause));
+  EXPECT_NEAR(Board().CompletionTime(), played + 2, 0.1);
+}
+
+TEST_F(LoadingAndPlay, QuitReturnsToTheFirstScreenWithAnEmptyBoard) {
+  View* first = ViewOrder::GetCurrentView(0);
+  ASSERT_TRUE(first);
+  OpenLoading(m_puzzle, Progress(6), LoadPicture(*m_puzzle));
+  ASSERT_TRUE(UntilPlayable());
+  Board().PauseGame();
+  Step();
+  PopupManager::Instance()->PausePopup()->Quit();
+  StepSeconds(1);
+  EXPECT_FALSE(Shown(Play()));
+  EXPECT_TRUE(Shown(*first));
+  EXPECT_TRUE(Board().OnBoardPieces().empty());
+  EXPECT_FALSE(Board().IsPlaying());
+}
+
+TEST_F(LoadingAndPlay, LeavingDuringTheRevealLeavesNoHalfMadeBoard) {
+  StoreGame(12, 4);
+  OpenLoading(m_puzzle, Progress(12), LoadPicture(*m_puzzle));
+  ASSERT_TRUE(m_engine->StepUntil([&] { return Shown(Play()); }, 200, kFrame));
+  StepSeconds(1.1f);  // the board is cutting
+  ASSERT_FALSE(Board().IsPlaying());
+  Play().node().SetActive(false);
+  StepSeconds(3);
+  EXPECT_FALSE(Board().IsPlaying()) << "the cutting turned a board that was left back on";
+  EXPECT_TRUE(Board().OnBoardPieces().empty());
+  OpenStore();
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId())->SolvedPieceCount, 4);
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId()).OnBoardPieces.size(), 1u);
+}
+
+TEST_F(LoadingAndPlay, AMissingPictureGoesBackWithAToastAndTouchesNothingSaved) {
+  View* first = ViewOrder::GetCurrentView(0);
+  StoreGame(8, 5);
+  auto progress = Progress(10);  // another size: a good picture would start over
+  const Tovrin::Engine::TexturePtr released = LoadPicture(*m_puzzle);
+  Texture2DDatabase::Release(m_puzzle->GetStreamingAssetsTexturePath());
+  for (Tovrin::Engine::TexturePtr picture : {Tovrin::Engine::TexturePtr{}, released}) {
+    OpenLoading(m_puzzle, progress, picture);
+    StepSeconds(3);
+    EXPECT_FALSE(Shown(Play()));
+    EXPECT_FALSE(Shown(Loading()));
+    EXPECT_TRUE(Shown(*first));
+    auto* toast = m_engine->FindObjectOfType<Toast>();
+    ASSERT_TRUE(toast);
+    EXPECT_FALSE(toast->node().GetComponentInChildren<Tovrin::Engine::Text>()->text().empty());
+  }
+  OpenStore();
+  auto stored = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
+  EXPECT_EQ(stored->Difficulty, 8);
+  EXPECT_EQ(stored->SolvedPieceCount, 5);
+  EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId()).Difficulty, 8);
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
