@@ -30,7 +30,6 @@ class Leaderboard {
 
   bool IsLoading() const { return m_isLoading; }
   const std::string& LeaderboardName() const { return m_leaderboardName; }
-  const std::vector<UserIndex>& CachedUsers() const { return m_cache_users; }
 
  private:
   void OnLoaded(const Tovrin::Platform::DatabaseAnswer& answer, const LoadCallback& callback, bool logUserDataOnCompleted);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/widgets/localization/LocalizationSystem.h"
 #include "shell/language/LocalizedManager.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::LeaderboardTexts {
@@ -23,9 +22,5 @@ const LocalizedManager& Handles() {
 
 std::string CheckYourInternet() { return Handles().CheckYourInternet().GetLocalizedString(); }
 std::string LoadLeaderboardFailed() { return Handles().LoadLeaderboardFailed().GetLocalizedString(); }
-
-std::string Get(std::string_view key) {
-  return Tovrin::Platform::LocalizationSystem::Instance().GetLocalizedString(kTable, key);
-}
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::LeaderboardTexts

@@ -1,6 +1,6 @@
 #pragma once
-// The texts the leaderboard shows from code: the two shared messages of its toasts and the
-// entries of its own table (assets/Localization/Leaderboard.tsv).
+// The texts the leaderboard shows from code (the two shared messages of its toasts), and the
+// name of its own table (assets/Localization/Leaderboard.tsv) its labels are bound to.
 #include <string>
 #include <string_view>
 
@@ -10,7 +10,5 @@ inline constexpr std::string_view kTable = "Leaderboard";
 
 std::string CheckYourInternet();
 std::string LoadLeaderboardFailed();
-// An entry of the leaderboard's table in the selected language.
-std::string Get(std::string_view key);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::LeaderboardTexts
