@@ -9,6 +9,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/LaunchOptions.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
@@ -58,8 +59,12 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> dataDir;
   if (!options->dataDir.empty()) dataDir = options->dataDir;
   if (script && dataDir) script->AllowNewFoldersUnder(*dataDir);
-  std::filesystem::path assets = options->assetsDir.empty() ? QJ_DEFAULT_ASSETS_DIR : options->assetsDir;
-  Tovrin::Platform::Services::InstallDesktop(dataDir, assets, options->device);
+  std::filesystem::path assets =
+      options->assetsDir.empty() ? Tovrin::Platform::Files::DefaultAssetsLocation() : std::filesystem::path(options->assetsDir);
+  if (!Tovrin::Platform::Services::InstallDesktop(dataDir, assets, options->device)) {
+    std::fprintf(stderr, "quirra-jigsaw: --assets %s: not an assets folder or a packed assets archive\n", assets.c_str());
+    return 2;
+  }
   engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
   // The leaderboard's database: embedded unless a hosted one is named.
   Tovrin::Platform::Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::FromSettings(

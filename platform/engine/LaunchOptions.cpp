@@ -11,7 +11,7 @@ std::string LaunchOptions::Usage() {
          "  --fixed-dt SECONDS         advance the clock by SECONDS every frame\n"
          "  --screenshot PATH          write the last frame as PNG\n"
          "  --data-dir DIR             keep saves, cache and pictures under DIR\n"
-         "  --assets DIR               built-in content folder\n"
+         "  --assets DIR|ARCHIVE       built-in content: the assets folder or its packed archive\n"
          "  --device phone|tablet|WxH@DPI[,safe=T,B]\n"
          "  --input-script FILE        run a touch script frame by frame\n"
          "  --showcase                 the developer showcase of widgets and screens instead of the game\n"
@@ -65,7 +65,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     } else if (a == "--database-token-file") {
       if (!value(o.databaseTokenFile)) return fail("--database-token-file needs a file");
     } else if (a == "--assets") {
-      if (!value(o.assetsDir)) return fail("--assets needs a folder");
+      if (!value(o.assetsDir)) return fail("--assets needs a folder or an archive");
     } else if (a == "--device") {
       std::string why;
       if (!value(v)) return fail("--device needs a profile");

@@ -1,6 +1,8 @@
 // The desktop HTTP client: libcurl's multi interface, stepped from the main thread.
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/LocalContentReader.h"
 #include "platform/services/Pictures.h"
 
 #include <curl/curl.h>
@@ -42,14 +44,6 @@ const char* MethodName(HttpMethod method) {
   return "GET";
 }
 using Multi = std::unique_ptr<CURLM, MultiCleanup>;
-
-bool IsFileUrl(std::string_view url) {
-  constexpr std::string_view kFile = "file://";
-  if (url.size() < kFile.size()) return false;
-  for (size_t i = 0; i < kFile.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kFile[i]) return false;
-  return true;
-}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
@@ -93,8 +87,16 @@ class CurlHttpClient final : public HttpClient {
     transfer->request = std::move(request);
     transfer->done = std::move(done);
 
-    if (transfer->request.method != HttpMethod::Get && IsFileUrl(transfer->escapedUrl)) {
+    if (transfer->request.method != HttpMethod::Get && IsBuiltInContentUrl(transfer->escapedUrl)) {
       FailLater(*transfer, "local files are only read");
+      return id;
+    }
+    if (auto entry = Files::AssetEntryOfUrl(transfer->request.url)) {
+      local_.Start(id, Files::SharedAssets(), std::move(*entry), transfer->request.expectPicture, std::move(transfer->done));
+      return id;
+    }
+    if (IsJarFileUrl(transfer->escapedUrl)) {
+      FailLater(*transfer, "not inside this game's own package");
       return id;
     }
     if (!IsReachable() && !IsFileUrl(transfer->escapedUrl)) {
@@ -117,12 +119,14 @@ class CurlHttpClient final : public HttpClient {
       transfers_.erase(found);
     }
     std::erase_if(failedEarly_, [id](const Finished& f) { return f.id == id; });
+    local_.Cancel(id);
     if (delivering_) cancelledWhileDelivering_.insert(id);
   }
 
   void Step() override {
     std::vector<Finished> finished = std::move(failedEarly_);
     failedEarly_.clear();
+    for (auto& [id, done, response] : local_.TakeFinished()) finished.push_back(Finished{id, std::move(done), std::move(response)});
     if (!transfers_.empty()) {
       int running = 0;
       curl_multi_perform(multi_.get(), &running);
@@ -149,7 +153,7 @@ class CurlHttpClient final : public HttpClient {
     cancelledWhileDelivering_.clear();
   }
 
-  size_t PendingCount() const override { return transfers_.size() + failedEarly_.size(); }
+  size_t PendingCount() const override { return transfers_.size() + failedEarly_.size() + local_.PendingCount(); }
 
  private:
   bool Configure(Transfer& t) {
@@ -222,6 +226,7 @@ class CurlHttpClient final : public HttpClient {
     failedEarly_.push_back(Finished{t.id, std::move(t.done), std::move(response)});
   }
 
+  LocalContentReader local_;
   Multi multi_;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
   std::vector<Finished> failedEarly_;  // answered at the next Step, like every other answer

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/AppIdentity.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Pictures.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 #ifndef QJ_DEFAULT_ASSETS_DIR
@@ -22,10 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files service's configuration, set once at start-up.
+// The files service's configuration, set once at start-up. The assets are opened on first use
+// when nothing was configured; workers read them through their own reference.
 struct Locations {
   std::optional<fs::path> dataDir;
-  fs::path assetsDir = QJ_DEFAULT_ASSETS_DIR;
+  std::optional<fs::path> assetsLocation;
+  std::shared_ptr<const AssetSource> assets;
+  std::mutex assetsLock;
 };
 Locations g_locations;
 
@@ -66,19 +71,21 @@ fs::path Ensure(fs::path folder) {
   return folder;
 }
 
-// Resource names are relative paths inside the assets folder, never above it.
-bool IsInsideName(const fs::path& name) {
-  if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
-  for (const auto& part : name)
-    if (part == "..") return false;
-  return true;
-}
-
 }  // namespace
 
-void Files::Configure(std::optional<fs::path> dataDir, fs::path assetsDir) {
+bool Files::Configure(std::optional<fs::path> dataDir, fs::path assets) {
   g_locations.dataDir = std::move(dataDir);
-  g_locations.assetsDir = std::move(assetsDir);
+  auto source = AssetSource::Open(assets);
+  const bool opened = source != nullptr;
+  std::lock_guard guard(g_locations.assetsLock);
+  g_locations.assetsLocation = std::move(assets);
+  g_locations.assets = opened ? std::move(source) : AssetSource::Empty();
+  return opened;
+}
+
+fs::path Files::DefaultAssetsLocation() {
+  if (const char* chosen = std::getenv("QUIRRA_ASSETS"); chosen && *chosen) return chosen;
+  return QJ_DEFAULT_ASSETS_DIR;
 }
 
 fs::path Files::PersistentDataPath() {
@@ -96,45 +103,95 @@ fs::path Files::PicturesPath() {
   return Ensure(XdgPictures());
 }
 
-fs::path Files::AssetsPath() { return g_locations.assetsDir; }
+std::shared_ptr<const AssetSource> Files::SharedAssets() {
+  std::lock_guard guard(g_locations.assetsLock);
+  if (!g_locations.assets) {
+    g_locations.assetsLocation = DefaultAssetsLocation();
+    g_locations.assets = AssetSource::Open(*g_locations.assetsLocation);
+    if (!g_locations.assets) g_locations.assets = AssetSource::Empty();
+  }
+  return g_locations.assets;
+}
 
-std::string Files::StreamingAssetsUrl() {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(g_locations.assetsDir / "StreamingAssets", ec).lexically_normal();
+const AssetSource& Files::Assets() { return *SharedAssets(); }
+
+fs::path Files::AssetsPath() {
+  auto assets = SharedAssets();
+  std::lock_guard guard(g_locations.assetsLock);
+  return assets->Location().empty() ? g_locations.assetsLocation.value_or(fs::path{}) : assets->Location();
+}
+
+namespace {
+
+// The install folder is wherever the game was put: a '#' or '?' in its name would end the path
+// and a '%' would start an escape, so these are escaped here (the rest on the way out).
+std::string EscapeInstallPath(const std::string& path) {
   std::string text;
-  for (char c : absolute.string()) {
-    // The folder is wherever the game was installed: a '#' or '?' in its name would end the
-    // path and a '%' would start an escape, so these are escaped here (the rest on the way out).
+  for (char c : path) {
     if (c == '%') text += "%25";
     else if (c == '#') text += "%23";
     else if (c == '?') text += "%3F";
     else text += c;
   }
+  return text;
+}
+
+constexpr std::string_view kStreamingAssets = "StreamingAssets";
+
+}  // namespace
+
+std::string Files::StreamingAssetsUrl() {
+  auto assets = SharedAssets();
+  if (assets->IsArchive())
+    return "jar:file://" + EscapeInstallPath(assets->Location().string()) + "!/" + std::string(AssetSource::kArchiveRoot) +
+           std::string(kStreamingAssets);
+  std::string text = EscapeInstallPath((assets->Location() / kStreamingAssets).string());
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   return "file://" + text;
 }
 
-std::optional<fs::path> Files::FindResource(std::string_view name) {
-  const fs::path relative(name);
-  if (!IsInsideName(relative)) {
+std::optional<std::string> Files::AssetEntryOfUrl(std::string_view url) {
+  auto assets = SharedAssets();
+  if (assets->Location().empty()) return std::nullopt;
+  std::string entry;
+  if (IsJarFileUrl(url)) {
+    if (!assets->IsArchive()) return std::nullopt;
+    std::string_view rest = url.substr(std::string_view("jar:file://").size());
+    const size_t bang = rest.find("!/");
+    if (bang == std::string_view::npos) return std::nullopt;
+    // Only this run's own archive: a URL naming another file is not built-in content.
+    if (fs::path(DecodePercentEscapes(rest.substr(0, bang))).lexically_normal() != assets->Location())
+      return std::nullopt;
+    std::string inside = DecodePercentEscapes(rest.substr(bang + 2));
+    if (inside.rfind(AssetSource::kArchiveRoot, 0) != 0) return std::nullopt;
+    entry = inside.substr(AssetSource::kArchiveRoot.size());
+  } else if (IsFileUrl(url)) {
+    if (assets->IsArchive()) return std::nullopt;
+    const std::string path = DecodePercentEscapes(url.substr(std::string_view("file://").size()));
+    const std::string folder = assets->Location().string() + "/";
+    if (path.rfind(folder, 0) != 0) return std::nullopt;
+    entry = path.substr(folder.size());
+  } else {
+    return std::nullopt;
+  }
+  if (!IsAssetEntryName(entry)) return std::nullopt;
+  return entry;
+}
+
+std::optional<std::string> Files::FindResource(std::string_view name) {
+  auto assets = SharedAssets();
+  if (!IsAssetEntryName(name)) {
     Log::Error("resources: '{}' is not a resource name", name);
     return std::nullopt;
   }
-  const fs::path folder = (g_locations.assetsDir / relative).parent_path();
-  const fs::path wanted = relative.filename();
-  std::error_code ec;
-  std::optional<fs::path> best;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().stem() != wanted) continue;
-    if (!best || it->path().filename() < best->filename()) best = it->path();  // the same file on every run
-  }
-  if (!best) Log::Warning("resources: no resource '{}' under '{}'", name, g_locations.assetsDir.string());
-  return best;
+  auto entry = assets->FindByStem(name);
+  if (!entry) Log::Warning("resources: no resource '{}' in '{}'", name, assets->Location().string());
+  return entry;
 }
 
 std::optional<std::vector<uint8_t>> Files::LoadResourceBytes(std::string_view name) {
-  auto file = FindResource(name);
-  return file ? ReadBytes(*file) : std::nullopt;
+  auto entry = FindResource(name);
+  return entry ? Assets().Read(*entry) : std::nullopt;
 }
 
 std::optional<std::string> Files::LoadResourceText(std::string_view name) {
@@ -146,9 +203,14 @@ std::optional<std::string> Files::LoadResourceText(std::string_view name) {
 }
 
 std::optional<PixelBuffer> Files::LoadResourcePicture(std::string_view name) {
-  auto file = FindResource(name);
-  return file ? Pictures::LoadFile(*file) : std::nullopt;
+  auto bytes = LoadResourceBytes(name);
+  if (!bytes) return std::nullopt;
+  auto picture = Pictures::Decode(*bytes);
+  if (!picture) Log::Warning("resources: '{}' is not a picture", name);
+  return picture;
 }
+
+std::optional<std::vector<uint8_t>> Files::ReadAsset(std::string_view entry) { return Assets().Read(entry); }
 
 std::optional<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, uintmax_t limit) {
   // Not blocking: opening a FIFO for reading would otherwise wait for a writer for ever.

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP client: requests (GET of http, https and file:// URLs; PUT, POST, PATCH and DELETE
 // of http and https URLs, with a body and headers) that run in the background and are
-// answered on the main thread. Step() is called once per frame by the app loop; it never
+// answered on the main thread. Built-in content addressed by URL (file:// inside the assets
+// folder, jar:file:// inside this run's packed archive) is read through the assets, decoded on a
+// worker and answered like a file (status 0). Step() is called once per frame by the app loop; it never
 // blocks, and every answer's callback runs from inside it.
 #include "platform/engine/Pixels.h"
 
@@ -70,5 +72,11 @@ class HttpClient {
 std::string EscapeUrl(std::string_view url);
 // The URL as a log line may show it: no query, fragment or user part, where credentials travel.
 std::string UrlForLog(std::string_view url);
+// %XX escapes turned back into bytes; anything else kept as it is.
+std::string DecodePercentEscapes(std::string_view text);
+// Scheme tests, case-insensitive. Built-in content URLs are read, never cached.
+bool IsFileUrl(std::string_view url);
+bool IsJarFileUrl(std::string_view url);
+bool IsBuiltInContentUrl(std::string_view url);
 
 }  // namespace Tovrin::Platform

@@ -58,12 +58,13 @@ RealtimeDatabase* Services::InstalledDatabase() { return g_installed.database.ge
 
 void Services::InstallDatabase(std::shared_ptr<RealtimeDatabase> database) { g_installed.database = std::move(database); }
 
-void Services::InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assetsDir,
+bool Services::InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assets,
                               DeviceProfile device) {
-  Files::Configure(std::move(dataDir), std::move(assetsDir));
+  const bool assetsOpened = Files::Configure(std::move(dataDir), std::move(assets));
   InstallKeyValue(KeyValueStore::OpenDefault());
   InstallHttp(HttpClient::CreateCurl());
   InstallDevice(std::make_unique<DeviceInfo>(std::move(device), Files::PersistentDataPath() / "device-id"));
+  return assetsOpened;
 }
 
 void Services::Reset() { g_installed = Installed{}; }

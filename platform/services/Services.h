@@ -37,8 +37,9 @@ class Services {
   static void InstallDatabase(std::shared_ptr<RealtimeDatabase> database);
 
   // Start-up wiring of the desktop bindings: the folders (Files::Configure), the SQLite store
-  // in the persistent data folder, the libcurl client and the device profile.
-  static void InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assetsDir,
+  // in the persistent data folder, the libcurl client and the device profile. The assets are a
+  // folder or a packed archive; false when they are neither (the rest is installed all the same).
+  static bool InstallDesktop(std::optional<std::filesystem::path> dataDir, std::filesystem::path assets,
                              DeviceProfile device);
 
   static void Reset();

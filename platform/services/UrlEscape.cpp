@@ -47,4 +47,32 @@ std::string UrlForLog(std::string_view url) {
   return std::string(url.substr(0, hostStart)) + std::string(url.substr(hostStart + at + 1));
 }
 
+std::string DecodePercentEscapes(std::string_view text) {
+  auto value = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10); };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && IsHex(text[i + 1]) && IsHex(text[i + 2])) {
+      out += static_cast<char>(value(text[i + 1]) * 16 + value(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+namespace {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+}  // namespace
+
+bool IsFileUrl(std::string_view url) { return StartsWithNoCase(url, "file://"); }
+bool IsJarFileUrl(std::string_view url) { return StartsWithNoCase(url, "jar:file://"); }
+bool IsBuiltInContentUrl(std::string_view url) { return IsFileUrl(url) || IsJarFileUrl(url); }
+
 }  // namespace Tovrin::Platform

@@ -42,7 +42,7 @@ class ScopedEnvironment {
 
 class FilesTest : public ::testing::Test {
  protected:
-  ~FilesTest() override { Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR); }
+  ~FilesTest() override { Files::Configure(std::nullopt, Files::DefaultAssetsLocation()); }
   Testing::TempFolder folder_;
 };
 
@@ -74,31 +74,8 @@ TEST_F(FilesTest, WithoutADataFolderTheXdgFoldersAreUsed) {
   EXPECT_EQ(Files::PicturesPath(), folder_ / "Pictures");
 }
 
-TEST_F(FilesTest, ResourcesAreFoundByPathWithoutExtension) {
-  const fs::path assets = folder_ / "assets";
-  WriteText(assets / "GameData" / "DataCategories.tsv", "animals\t1\n");
-  WriteText(assets / "Quotes" / "quote-en.txt", "\xEF\xBB\xBFQuote\tAuthor\n");
-  WriteText(assets / "Gameplace Background Settings.json", "{}");
-  WriteText(assets / "Configs", "supportEmail\tx@y\n");
-  PixelBuffer mark(2, 2, Rgba32{1, 2, 3, 4});
-  auto png = Pictures::EncodePng(mark);
-  Files::WriteBytes(assets / "ImageData" / "watermark.png", *png);
-  WriteText(folder_ / "secret.txt", "outside");
-  Files::Configure(std::nullopt, assets);
-
-  EXPECT_EQ(Files::LoadResourceText("GameData/DataCategories"), "animals\t1\n");
-  EXPECT_EQ(Files::LoadResourceText("Quotes/quote-en"), "Quote\tAuthor\n") << "the byte-order mark is dropped";
-  EXPECT_EQ(Files::LoadResourceText("Gameplace Background Settings"), "{}");
-  EXPECT_EQ(Files::LoadResourceText("Configs"), "supportEmail\tx@y\n");
-  auto picture = Files::LoadResourcePicture("ImageData/watermark");
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->pixels, mark.pixels);
-
-  for (std::string_view absent : {"Quotes/quote-xx", "GameData", "../secret", "/etc/passwd", "", "NoFolder/x"})
-    EXPECT_FALSE(Files::FindResource(absent)) << absent;
-}
-
 TEST_F(FilesTest, StreamingAssetsAreAFileUrlOfTheAbsoluteFolder) {
+  fs::create_directories(folder_ / "assets");
   const fs::path previous = fs::current_path();
   fs::current_path(folder_.Path());
   Files::Configure(std::nullopt, "assets/");

@@ -130,7 +130,7 @@ TEST_F(HttpClientTest, BuiltInContentIsReadByUrlWhereverTheGameIsInstalled) {
     EXPECT_TRUE(read.ok) << install << ": " << read.error;
     EXPECT_EQ(read.body, "inside") << install;
   }
-  Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR);
+  Files::Configure(std::nullopt, Files::DefaultAssetsLocation());
 }
 
 TEST_F(HttpClientTest, UnsafeCharactersArePercentEscapedOnTheWayOut) {

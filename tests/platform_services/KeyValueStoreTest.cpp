@@ -334,7 +334,7 @@ TEST_F(KeyValueStoreTest, TheAppStoreLivesInThePersistentDataFolderAndIsReachedT
   EXPECT_EQ(Services::Device().ScreenWidth(), 1080) << "without an installed device: the default phone";
   EXPECT_DEATH(Services::KeyValue(), "no key-value store");
   Services::Reset();
-  Files::Configure(std::nullopt, QJ_DEFAULT_ASSETS_DIR);
+  Files::Configure(std::nullopt, Files::DefaultAssetsLocation());
 }
 
 }  // namespace

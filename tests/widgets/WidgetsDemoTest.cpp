@@ -20,7 +20,7 @@ class WidgetsDemoTest : public WidgetTest {
     WidgetTest::SetUp();
     store = Tovrin::Platform::KeyValueStore::Open(temp / "store.db");
     LocalizationSystem::Install(std::make_unique<LocalizationSystem>(LocalizationSystem::Options{
-        std::filesystem::path(QJ_DEFAULT_ASSETS_DIR) / "Localization", store.get(), "en_GB.UTF-8"}));
+        nullptr, store.get(), "en_GB.UTF-8"}));
     QuirraStudios::QuirraJigsawPuzzle::BuildWidgetsDemo(engine->Root());
     Frames(2);
   }

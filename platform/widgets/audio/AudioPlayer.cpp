@@ -62,32 +62,42 @@ struct AudioClip::Impl {
 AudioClip::AudioClip(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 AudioClip::~AudioClip() = default;
 
-AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file) {
+AudioClipPtr AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string_view what) {
   auto impl = std::make_unique<Impl>();
   impl->device = AudioPlayer::Device::Shared();
   if (!impl->device->ok) return nullptr;
-  SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) {
-    Log::Error("audio: cannot open {}: {}", file.string(), SDL_GetError());
+    Log::Error("audio: cannot read {}: {}", what, SDL_GetError());
     return nullptr;
   }
-  // The mixer leaves the source open when a file is not a sound: close it here in every case.
+  // The mixer decodes into its own buffer; it leaves the source open when the bytes are not a
+  // sound, so the source is closed here in every case.
   impl->chunk = Mix_LoadWAV_RW(source, 0);
   SDL_RWclose(source);
   if (!impl->chunk) {
-    Log::Error("audio: cannot load {}: {}", file.string(), Mix_GetError());
+    Log::Error("audio: cannot load {}: {}", what, Mix_GetError());
     return nullptr;
   }
   return AudioClipPtr(new AudioClip(std::move(impl)));
 }
 
+AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file) {
+  auto bytes = Platform::Files::ReadBytes(file);
+  if (!bytes) {
+    Log::Error("audio: cannot open {}", file.string());
+    return nullptr;
+  }
+  return LoadBytes(*bytes, file.string());
+}
+
 AudioClipPtr AudioClip::LoadResource(std::string_view name) {
-  auto file = Platform::Files::FindResource(name);
-  if (!file) {
+  auto bytes = Platform::Files::LoadResourceBytes(name);
+  if (!bytes) {
     Log::Error("audio: no sound resource \"{}\"", name);
     return nullptr;
   }
-  return LoadFile(*file);
+  return LoadBytes(*bytes, name);
 }
 
 float AudioClip::LengthSeconds() const {

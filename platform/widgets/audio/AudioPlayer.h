@@ -1,11 +1,13 @@
 #pragma once
-// Sound effects through SDL2_mixer: clips loaded from the assets by path, and a player
+// Sound effects through SDL2_mixer: clips loaded from the assets by name, and a player
 // component that plays one-shot clips overlapping each other, with its own mute and the
 // process-wide master mute. Without an audio device everything stays silent (logged once).
 #include "platform/engine/Component.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +20,9 @@ class AudioClip {
  public:
   // A resource under the assets folder, named by its path without extension ("Sounds/click").
   static AudioClipPtr LoadResource(std::string_view name);
-  static AudioClipPtr LoadFile(const std::filesystem::path& file);  // WAV or OGG; null on failure
+  // WAV or OGG bytes; null on failure. `what` names them in the log.
+  static AudioClipPtr LoadBytes(std::span<const uint8_t> bytes, std::string_view what);
+  static AudioClipPtr LoadFile(const std::filesystem::path& file);  // a file outside the assets
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;

@@ -8,22 +8,12 @@
 #include "platform/widgets/localization/TextTable.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Tovrin::Platform {
 namespace {
 std::unique_ptr<LocalizationSystem>& Installed() {
   static std::unique_ptr<LocalizationSystem> system;  // the process-wide localisation service
   return system;
-}
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // A table name is a file name inside the tables folder, never a path.
@@ -50,7 +40,6 @@ LocalizationSystem& LocalizationSystem::Instance() {
   auto& system = Installed();
   if (!system) {
     Options o;
-    o.tablesFolder = Files::AssetsPath() / "Localization";
     o.store = &Services::KeyValue();
     o.systemLanguage = DesktopLanguage();
     system = std::make_unique<LocalizationSystem>(std::move(o));
@@ -68,11 +57,17 @@ std::string LocalizationSystem::DesktopLanguage() {
   return {};
 }
 
+std::optional<std::string> LocalizationSystem::ReadTable(std::string_view name) const {
+  const AssetSource& assets = options_.assets ? *options_.assets : Files::Assets();
+  auto bytes = assets.Read(options_.tablesFolder + "/" + std::string(name) + ".tsv");
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
 void LocalizationSystem::LoadLocales() {
-  auto file = options_.tablesFolder / "Languages.tsv";
-  auto text = ReadText(file);
+  auto text = ReadTable("Languages");
   if (!text) {
-    Log::Error("localization: no language list at {}", file.string());
+    Log::Error("localization: no language list {}/Languages.tsv in the assets", options_.tablesFolder);
     return;
   }
   auto rows = ParseTabSeparated(*text);
@@ -161,10 +156,9 @@ const LocalizationSystem::Table* LocalizationSystem::GetTable(std::string_view n
     Log::Error("localization: \"{}\" is not a table name", name);
     return nullptr;
   }
-  auto file = options_.tablesFolder / (std::string(name) + ".tsv");
-  auto text = ReadText(file);
+  auto text = ReadTable(name);
   if (!text) {
-    Log::Error("localization: no table \"{}\" ({})", name, file.string());
+    Log::Error("localization: no table \"{}\" in {}", name, options_.tablesFolder);
     return nullptr;
   }
   auto rows = ParseTabSeparated(*text);

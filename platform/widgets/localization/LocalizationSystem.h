@@ -1,8 +1,9 @@
 #pragma once
 // The localisation service the game's texts come from.
-//  - Languages: <tables>/Languages.tsv lists them in the order the game offers them
+//  - Tables are read from the assets by name, from the folder "Localization".
+//  - Languages: Localization/Languages.tsv lists them in the order the game offers them
 //    (code, native name, thousands separator, decimal separator, minimum grouping digits).
-//  - Tables: <tables>/<table name>.tsv, a "Key" column and one column per language code.
+//  - Tables: Localization/<table name>.tsv, a "Key" column and one column per language code.
 //    A text missing in the selected language falls back to English, then to the key.
 //  - The selected language is kept in the key-value store. Until the player picks one, the
 //    system language is used when the game offers it, else English; a stored language that
@@ -14,7 +15,6 @@
 #include "platform/widgets/localization/Locale.h"
 #include "platform/widgets/localization/StringFormat.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +25,7 @@
 
 namespace Tovrin::Platform {
 
+class AssetSource;
 class KeyValueStore;
 
 class LocalizationSystem {
@@ -33,9 +34,10 @@ class LocalizationSystem {
   static constexpr std::string_view kFallbackCode = "en";
 
   struct Options {
-    std::filesystem::path tablesFolder;  // assets/Localization
-    KeyValueStore* store = nullptr;      // where the choice is kept; none: not remembered
-    std::string systemLanguage;          // "vi_VN.UTF-8", "en-GB", ... (empty: none)
+    std::shared_ptr<const AssetSource> assets;  // where the tables are; none: the run's assets
+    KeyValueStore* store = nullptr;             // where the choice is kept; none: not remembered
+    std::string systemLanguage;                 // "vi_VN.UTF-8", "en-GB", ... (empty: none)
+    std::string tablesFolder = "Localization";  // inside the assets
   };
 
   explicit LocalizationSystem(Options options);
@@ -84,6 +86,7 @@ class LocalizationSystem {
   const Table* GetTable(std::string_view name);
   const Locale& FormattingLocale() const;
   void Announce();
+  std::optional<std::string> ReadTable(std::string_view name) const;
 
   Options options_;
   std::vector<Locale> locales_;

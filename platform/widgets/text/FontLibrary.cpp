@@ -12,6 +12,7 @@
 namespace Tovrin::Engine {
 
 struct FontLibrary::Face {
+  std::shared_ptr<const std::vector<uint8_t>> file;  // outlives the font that reads it
   TTF_Font* font = nullptr;
   ~Face() {
     if (font) TTF_CloseFont(font);
@@ -23,7 +24,7 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() : folder_(Platform::Files::AssetsPath() / "Fonts") {
+FontLibrary::FontLibrary() {
   ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
   if (!ttfReady_) Log::Error("text: SDL_ttf could not start: {}", TTF_GetError());
 }
@@ -33,8 +34,9 @@ FontLibrary::~FontLibrary() {
   if (ttfReady_) TTF_Quit();
 }
 
-void FontLibrary::SetFontFolder(std::filesystem::path folder) {
+void FontLibrary::SetFontFolder(std::string folder) {
   faces_.clear();
+  files_.clear();
   folder_ = std::move(folder);
   reportedMissing_ = false;
   ++generation_;
@@ -45,15 +47,20 @@ FontLibrary::Face* FontLibrary::Open(FontStyle style, int pixelSize) {
   pixelSize = std::min(pixelSize, 1000);
   auto key = std::make_pair(style, pixelSize);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
-  auto file = folder_ / (style == FontStyle::Bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf");
-  TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+  const std::string entry = folder_ + (style == FontStyle::Bold ? "/NotoSans-Bold.ttf" : "/NotoSans-Regular.ttf");
+  auto& file = files_[style];
+  if (!file)  // read once; a missing font stays empty rather than being looked for at every label
+    file = std::make_shared<const std::vector<uint8_t>>(Platform::Files::ReadAsset(entry).value_or(std::vector<uint8_t>{}));
+  SDL_RWops* source = file->empty() ? nullptr : SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;  // closes the source in every case
   if (!font) {
-    if (!reportedMissing_) Log::Error("text: cannot open font {}: {}", file.string(), TTF_GetError());
+    if (!reportedMissing_) Log::Error("text: cannot open font {}: {}", entry, source ? TTF_GetError() : "not in the assets");
     reportedMissing_ = true;
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   auto face = std::make_unique<Face>();
+  face->file = file;
   face->font = font;
   return (faces_[key] = std::move(face)).get();
 }

@@ -4,13 +4,14 @@
 // change costs no new picture).
 #include "platform/engine/Pixels.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Tovrin::Engine {
 
@@ -24,14 +25,15 @@ struct TextExtent {
 
 class FontLibrary {
  public:
-  // The process-wide library; fonts are read from <assets>/Fonts on first use.
+  // The process-wide library; fonts are read from the assets' "Fonts" on first use.
   static FontLibrary& Instance();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Replaces the font folder (drops open faces). Holds NotoSans-Regular.ttf and NotoSans-Bold.ttf.
-  void SetFontFolder(std::filesystem::path folder);
+  // Replaces the fonts' folder in the assets (drops open faces). It holds NotoSans-Regular.ttf
+  // and NotoSans-Bold.ttf.
+  void SetFontFolder(std::string folder);
   bool Available(FontStyle style, int pixelSize);
   // Changes whenever the fonts are replaced, so labels draw themselves again.
   int Generation() const { return generation_; }
@@ -48,7 +50,9 @@ class FontLibrary {
   FontLibrary();
   struct Face;
   Face* Open(FontStyle style, int pixelSize);
-  std::filesystem::path folder_;
+  std::string folder_ = "Fonts";
+  // Each style's file, read once; SDL_ttf reads a face from memory for as long as it is open.
+  std::map<FontStyle, std::shared_ptr<const std::vector<uint8_t>>> files_;
   std::map<std::pair<FontStyle, int>, std::unique_ptr<Face>> faces_;
   bool ttfReady_ = false;
   bool reportedMissing_ = false;

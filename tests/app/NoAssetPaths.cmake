@@ -1,0 +1,25 @@
+# A lint: the game's code opens built-in content by name only. Calls that take a file path to
+# an asset, or the folder's compiled-in path, may appear only in the files service itself.
+#   -DSOURCE=<checkout>
+set(folders app game content save shell screens economy ads leaderboard services platform)
+set(patterns "QJ_DEFAULT_ASSETS_DIR" "TTF_OpenFont(" "Mix_LoadWAV(" "IMG_Load(" "SDL_RWFromFile("
+             "AssetsPath() /" "AssetsPath() +")
+set(found "")
+foreach(folder ${folders})
+  file(GLOB_RECURSE sources "${SOURCE}/${folder}/*.cpp" "${SOURCE}/${folder}/*.h")
+  foreach(source ${sources})
+    if(source MATCHES "/platform/services/Files\\.cpp$")
+      continue()
+    endif()
+    file(READ "${source}" text)
+    foreach(pattern ${patterns})
+      string(FIND "${text}" "${pattern}" at)
+      if(NOT at EQUAL -1)
+        string(APPEND found "\n  ${source}: ${pattern}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "built-in content opened by path:${found}")
+endif()
