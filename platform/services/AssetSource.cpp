@@ -25,7 +25,10 @@ bool IsHidden(const fs::path& relative) {
 // The assets folder: what it holds now, walked once when opened.
 class AssetFolder final : public AssetSource {
  public:
-  explicit AssetFolder(fs::path folder) : AssetSource(std::move(folder), false) {
+  explicit AssetFolder(fs::path folder) : AssetSource(std::move(folder), false) { Rescan(); }
+
+ private:
+  bool Rescan() const override {
     std::vector<std::string> entries;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(Location(), fs::directory_options::skip_permission_denied, ec), end;
@@ -41,9 +44,9 @@ class AssetFolder final : public AssetSource {
     }
     if (ec) Log::Warning("assets: listing '{}' stopped: {}", Location().string(), ec.message());
     SetIndex(std::move(entries));
+    return true;
   }
 
- private:
   std::optional<std::vector<uint8_t>> ReadEntry(const std::string& entry) const override {
     const fs::path file = Location() / fs::path(entry);
     std::error_code ec;
@@ -103,32 +106,54 @@ std::shared_ptr<const AssetSource> AssetSource::Open(const fs::path& location) {
 
 std::shared_ptr<const AssetSource> AssetSource::Empty() { return std::make_shared<NoAssets>(); }
 
-void AssetSource::SetIndex(std::vector<std::string> entries) {
+void AssetSource::SetIndex(std::vector<std::string> entries) const {
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-  index_ = std::move(entries);
-  byStem_.clear();
-  for (const std::string& entry : index_) {
+  std::map<std::string, std::string, std::less<>> byStem;
+  for (const std::string& entry : entries) {
     fs::path path(entry);
-    std::string key = (path.parent_path() / path.stem()).generic_string();
     // Sorted entries: the first file of a stem wins, the same one on every run and binding.
-    if (auto it = byStem_.find(key); it == byStem_.end() || path.filename() < fs::path(it->second).filename())
-      byStem_[key] = entry;
+    byStem.try_emplace((path.parent_path() / path.stem()).generic_string(), entry);
   }
+  std::lock_guard guard(lock_);
+  index_ = std::move(entries);
+  byStem_ = std::move(byStem);
+}
+
+std::vector<std::string> AssetSource::Index() const {
+  std::lock_guard guard(lock_);
+  return index_;
+}
+
+bool AssetSource::ContainsLocked(std::string_view entry) const {
+  return std::binary_search(index_.begin(), index_.end(), entry, std::less<>{});
 }
 
 bool AssetSource::Contains(std::string_view entry) const {
-  return std::binary_search(index_.begin(), index_.end(), entry, std::less<>{});
+  if (!IsAssetEntryName(entry)) return false;
+  {
+    std::lock_guard guard(lock_);
+    if (ContainsLocked(entry)) return true;
+  }
+  if (!Rescan()) return false;
+  std::lock_guard guard(lock_);
+  return ContainsLocked(entry);
 }
 
 std::optional<std::string> AssetSource::FindByStem(std::string_view name) const {
   if (!IsAssetEntryName(name)) return std::nullopt;
-  if (auto it = byStem_.find(name); it != byStem_.end()) return it->second;
+  for (int pass = 0; pass < 2; ++pass) {
+    {
+      std::lock_guard guard(lock_);
+      if (auto it = byStem_.find(name); it != byStem_.end()) return it->second;
+    }
+    if (pass == 0 && !Rescan()) break;
+  }
   return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> AssetSource::Read(std::string_view entry) const {
-  if (!IsAssetEntryName(entry) || !Contains(entry)) {
+  if (!Contains(entry)) {
     Log::Warning("assets: no entry '{}' in '{}'", entry, location_.string());
     return std::nullopt;
   }

@@ -5,11 +5,14 @@
 //
 // Two desktop bindings: the assets folder itself, and its packed archive (a zip laid out like
 // the phone's package: every entry under "assets/", with the index "assets/assets.index").
-// The index lists every entry, a path a line, sorted; lookups use it on every binding.
+// The index lists every entry, a path a line, sorted; lookups use it on every binding. The
+// folder's index is what the folder holds, walked again when a name is missing (files added
+// while the game runs are found; an archive, like the phone's package, never changes).
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +37,7 @@ class AssetSource {
   AssetSource& operator=(const AssetSource&) = delete;
 
   // Every entry, sorted; the index itself is not among them.
-  const std::vector<std::string>& Index() const { return index_; }
+  std::vector<std::string> Index() const;
   bool Contains(std::string_view entry) const;
   // The entry named by its path without extension ("GameData/DataCategories"): the first entry
   // of the index in that folder whose file name without extension matches.
@@ -52,14 +55,18 @@ class AssetSource {
 
  protected:
   AssetSource(std::filesystem::path location, bool archive) : location_(std::move(location)), archive_(archive) {}
-  void SetIndex(std::vector<std::string> entries);
+  void SetIndex(std::vector<std::string> entries) const;
   virtual std::optional<std::vector<uint8_t>> ReadEntry(const std::string& entry) const = 0;
+  // Walks the content again after a miss; true when the index may have changed.
+  virtual bool Rescan() const { return false; }
 
  private:
+  bool ContainsLocked(std::string_view entry) const;
   std::filesystem::path location_;
   bool archive_;
-  std::vector<std::string> index_;
-  std::map<std::string, std::string, std::less<>> byStem_;  // path without extension -> entry
+  mutable std::mutex lock_;
+  mutable std::vector<std::string> index_;
+  mutable std::map<std::string, std::string, std::less<>> byStem_;  // path without extension -> entry
 };
 
 // Entry names must stay inside the assets: relative, '/'-separated, no "." or ".." parts.

@@ -19,6 +19,7 @@ class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Tovrin::Platform::Services::Reset();
+    std::filesystem::create_directories(m_folder / "assets");
     Tovrin::Platform::Files::Configure(m_folder / "home", m_folder / "assets");
     Tovrin::Platform::Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::OpenDefault());
     SaveSystem::Reset();

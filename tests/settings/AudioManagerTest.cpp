@@ -111,7 +111,8 @@ TEST_F(AudioManagerTest, TheStoredSettingSilencesAManagerFromTheStart) {
 TEST_F(AudioManagerTest, AMissingOrDamagedFileIsNamedInTheLogAndItsKindStaysSilent) {
   const fs::path fakeAssets = folder / "assets";
   fs::create_directories(fakeAssets / "Sounds");
-  fs::copy_file(assets / "Sounds" / "Click.wav", fakeAssets / "Sounds" / "Click.wav");
+  ASSERT_TRUE(Tovrin::Platform::Files::WriteBytes(fakeAssets / "Sounds" / "Click.wav",
+                                                 Tovrin::Platform::Files::ReadAsset("Sounds/Click.wav").value()));
   std::ofstream(fakeAssets / "Sounds" / "Ding.wav") << "RIFF and then nothing a mixer can read";
   Tovrin::Platform::Files::Configure(folder.Path(), fakeAssets);
 
