@@ -104,6 +104,13 @@ std::shared_ptr<const AssetSource> AssetSource::Open(const fs::path& location) {
   return nullptr;
 }
 
+std::shared_ptr<const AssetSource> AssetSource::OpenFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path clean = fs::absolute(folder, ec).lexically_normal();
+  if (!clean.has_filename()) clean = clean.parent_path();
+  return std::make_shared<AssetFolder>(clean);
+}
+
 std::shared_ptr<const AssetSource> AssetSource::Empty() { return std::make_shared<NoAssets>(); }
 
 void AssetSource::SetIndex(std::vector<std::string> entries) const {

@@ -29,6 +29,8 @@ class AssetSource {
 
   // A folder or a packed archive; nullptr (with a log line) when the location is neither.
   static std::shared_ptr<const AssetSource> Open(const std::filesystem::path& location);
+  // A folder binding even before the folder exists (its content is found once it appears).
+  static std::shared_ptr<const AssetSource> OpenFolder(const std::filesystem::path& folder);
   // No entries at all: what the game reads when its assets cannot be opened.
   static std::shared_ptr<const AssetSource> Empty();
 

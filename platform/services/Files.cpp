@@ -77,9 +77,12 @@ bool Files::Configure(std::optional<fs::path> dataDir, fs::path assets) {
   g_locations.dataDir = std::move(dataDir);
   auto source = AssetSource::Open(assets);
   const bool opened = source != nullptr;
+  std::error_code ec;
+  // A folder that does not exist yet is still read as one (and is empty until it appears).
+  if (!opened) source = fs::exists(assets, ec) ? AssetSource::Empty() : AssetSource::OpenFolder(assets);
   std::lock_guard guard(g_locations.assetsLock);
   g_locations.assetsLocation = std::move(assets);
-  g_locations.assets = opened ? std::move(source) : AssetSource::Empty();
+  g_locations.assets = std::move(source);
   return opened;
 }
 

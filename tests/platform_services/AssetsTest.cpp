@@ -150,7 +150,7 @@ TEST_F(AssetsTest, DamagedArchivesReadAsAbsentWithoutCrashing) {
                                                 static_cast<std::streamsize>(content.size()));
     return file;
   };
-  // Not an archive, cut short, or nothing at all.
+  // Not an archive, cut short, or nothing at all (read as an empty folder).
   for (const fs::path& broken : {write(temp_ / "text.zip", std::vector<uint8_t>{'h', 'i'}),
                                  write(temp_ / "half.zip", std::span(bytes).first(bytes.size() / 2)),
                                  temp_ / "missing.zip"}) {
