@@ -31,6 +31,10 @@ class AssetFolder final : public AssetSource {
   bool Rescan() const override {
     std::vector<std::string> entries;
     std::error_code ec;
+    if (!fs::is_directory(Location(), ec)) {  // not there (yet): empty
+      SetIndex({});
+      return true;
+    }
     for (fs::recursive_directory_iterator it(Location(), fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
       const fs::path relative = it->path().lexically_relative(Location());
