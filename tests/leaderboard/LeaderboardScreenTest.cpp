@@ -73,7 +73,7 @@ class LeaderboardScreenTest : public ::testing::Test {
     Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "device-id"));
     Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::OpenEmbedded(folder / "tree.sqlite"));
     Tovrin::Platform::LocalizationSystem::Install(std::make_unique<Tovrin::Platform::LocalizationSystem>(
-        Tovrin::Platform::LocalizationSystem::Options{Tovrin::Platform::Files::AssetsPath() / "Localization", nullptr, "en"}));
+        Tovrin::Platform::LocalizationSystem::Options{{}, nullptr, "en"}));
     SaveSystem::Reset();
     SaveSystem::App().Username = "Me";
     InternetTimeRequester::Reset();

@@ -1,5 +1,4 @@
 #include "WidgetFixture.h"
-#include "platform/services/AssetSource.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
@@ -40,7 +39,7 @@ class LocalizationTest : public WidgetTest {
   void Write(const std::string& name, const std::string& text) { std::ofstream(tables / name, std::ios::binary) << text; }
   LocalizationSystem& Start(const std::string& systemLanguage) {
     LocalizationSystem::Install(std::make_unique<LocalizationSystem>(
-        LocalizationSystem::Options{Tovrin::Platform::AssetSource::Open(temp.Path()), store.get(), systemLanguage}));
+        LocalizationSystem::Options{tables, store.get(), systemLanguage}));
     return LocalizationSystem::Instance();
   }
   std::filesystem::path tables;

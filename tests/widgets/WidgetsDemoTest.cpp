@@ -20,7 +20,7 @@ class WidgetsDemoTest : public WidgetTest {
     WidgetTest::SetUp();
     store = Tovrin::Platform::KeyValueStore::Open(temp / "store.db");
     LocalizationSystem::Install(std::make_unique<LocalizationSystem>(LocalizationSystem::Options{
-        nullptr, store.get(), "en_GB.UTF-8"}));
+        {}, store.get(), "en_GB.UTF-8"}));
     QuirraStudios::QuirraJigsawPuzzle::BuildWidgetsDemo(engine->Root());
     Frames(2);
   }

@@ -29,6 +29,7 @@ Engine::Routine AnnounceNextFrame(std::weak_ptr<int> life, std::function<void()>
 }  // namespace
 
 LocalizationSystem::LocalizationSystem(Options options) : options_(std::move(options)) {
+  if (!options_.tablesFolder.empty()) ownTables_ = AssetSource::OpenFolder(options_.tablesFolder);
   LoadLocales();
   selected_ = ChooseInitialLocale();
   known_ = true;  // desktop: the stored choice is read synchronously
@@ -58,8 +59,8 @@ std::string LocalizationSystem::DesktopLanguage() {
 }
 
 std::optional<std::string> LocalizationSystem::ReadTable(std::string_view name) const {
-  const AssetSource& assets = options_.assets ? *options_.assets : Files::Assets();
-  auto bytes = assets.Read(options_.tablesFolder + "/" + std::string(name) + ".tsv");
+  auto bytes = ownTables_ ? ownTables_->Read(std::string(name) + ".tsv")
+                          : Files::Assets().Read("Localization/" + std::string(name) + ".tsv");
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -67,7 +68,7 @@ std::optional<std::string> LocalizationSystem::ReadTable(std::string_view name) 
 void LocalizationSystem::LoadLocales() {
   auto text = ReadTable("Languages");
   if (!text) {
-    Log::Error("localization: no language list {}/Languages.tsv in the assets", options_.tablesFolder);
+    Log::Error("localization: no language list (Languages.tsv)");
     return;
   }
   auto rows = ParseTabSeparated(*text);
@@ -158,7 +159,7 @@ const LocalizationSystem::Table* LocalizationSystem::GetTable(std::string_view n
   }
   auto text = ReadTable(name);
   if (!text) {
-    Log::Error("localization: no table \"{}\" in {}", name, options_.tablesFolder);
+    Log::Error("localization: no table \"{}\"", name);
     return nullptr;
   }
   auto rows = ParseTabSeparated(*text);

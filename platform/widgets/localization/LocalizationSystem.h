@@ -15,6 +15,7 @@
 #include "platform/widgets/localization/Locale.h"
 #include "platform/widgets/localization/StringFormat.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,10 +35,11 @@ class LocalizationSystem {
   static constexpr std::string_view kFallbackCode = "en";
 
   struct Options {
-    std::shared_ptr<const AssetSource> assets;  // where the tables are; none: the run's assets
-    KeyValueStore* store = nullptr;             // where the choice is kept; none: not remembered
-    std::string systemLanguage;                 // "vi_VN.UTF-8", "en-GB", ... (empty: none)
-    std::string tablesFolder = "Localization";  // inside the assets
+    // Empty: the tables of the run's assets ("Localization"). Else a folder of tables of its
+    // own (tests), read through a folder binding all the same.
+    std::filesystem::path tablesFolder;
+    KeyValueStore* store = nullptr;  // where the choice is kept; none: not remembered
+    std::string systemLanguage;      // "vi_VN.UTF-8", "en-GB", ... (empty: none)
   };
 
   explicit LocalizationSystem(Options options);
@@ -87,6 +89,7 @@ class LocalizationSystem {
   const Locale& FormattingLocale() const;
   void Announce();
   std::optional<std::string> ReadTable(std::string_view name) const;
+  std::shared_ptr<const AssetSource> ownTables_;  // when a tables folder was given
 
   Options options_;
   std::vector<Locale> locales_;
