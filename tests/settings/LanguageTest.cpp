@@ -33,7 +33,7 @@ class LanguageTest : public SettingsTest {
   void UseTables(const std::string& languages, const std::string& uiTexts) {
     const fs::path fake = folder / "assets";
     fs::create_directories(fake / "Localization");
-    fs::create_directory_symlink(assets / "Fonts", fake / "Fonts");
+    fs::create_directory_symlink(fs::path(QJ_DEFAULT_ASSETS_DIR) / "Fonts", fake / "Fonts");
     std::ofstream(fake / "Localization" / "Languages.tsv") << languages;
     std::ofstream(fake / "Localization" / "UI Texts.tsv") << uiTexts;
     assetsInUse = fake;
@@ -217,7 +217,7 @@ TEST_F(LanguageTest, EveryTableHasEveryTextInTheFiveLanguages) {
   for (const auto& locale : LocalizationSystem::Instance().AvailableLocales()) offered.push_back(locale.code);
   EXPECT_EQ(offered, codes);
   int tables = 0;
-  for (const auto& entry : fs::directory_iterator(assets / "Localization")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(QJ_DEFAULT_ASSETS_DIR) / "Localization")) {
     if (entry.path().extension() != ".tsv" || entry.path().stem() == "Languages") continue;
     ++tables;
     std::ifstream in(entry.path(), std::ios::binary);

@@ -61,7 +61,7 @@ double LoudestRmsDb(const Wav& wav) {
 }
 
 TEST(SoundFiles, EveryKindHasAShortMonoClipAndNoneIsMuchLouderThanAnother) {
-  const auto folder = Tovrin::Platform::Files::AssetsPath() / "Sounds";
+  const auto folder = std::filesystem::path(QJ_DEFAULT_ASSETS_DIR) / "Sounds";  // the checkout's files
   std::vector<double> loudness;
   for (const char* kind : {"Click", "Clink", "PutPiece", "PutPieceCorrect", "Victory", "CollectCoins", "HintAutoCorrect",
                            "HintOverlay", "Ding"}) {
