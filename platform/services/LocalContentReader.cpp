@@ -37,8 +37,14 @@ void LocalContentReader::Cancel(HttpRequestId id) {
 
 std::vector<LocalContentReader::Answer> LocalContentReader::TakeFinished() {
   std::vector<std::pair<HttpRequestId, HttpResponse>> results;
-  {
+  if (waiting_.empty()) {  // nothing asked for but cancelled reads: drop what they left
     std::lock_guard guard(lock_);
+    results_.clear();
+    return {};
+  }
+  {
+    std::unique_lock guard(lock_);
+    idle_.wait(guard, [this] { return jobs_.empty() && !busy_; });
     results.swap(results_);
   }
   std::vector<Answer> answers;
@@ -62,6 +68,7 @@ void LocalContentReader::Work() {
       if (stopping_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      busy_ = true;
     }
     HttpResponse response;
     if (auto bytes = job.assets->Read(job.entry)) {
@@ -75,8 +82,12 @@ void LocalContentReader::Work() {
     }
     response.ok = response.error.empty();
     if (!response.ok) Log::Warning("HTTP GET of built-in '{}' failed: {}", job.entry, response.error);
-    std::lock_guard guard(lock_);
-    results_.emplace_back(job.id, std::move(response));
+    {
+      std::lock_guard guard(lock_);
+      results_.emplace_back(job.id, std::move(response));
+      busy_ = false;
+    }
+    idle_.notify_all();
   }
 }
 

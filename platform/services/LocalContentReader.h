@@ -1,7 +1,9 @@
 #pragma once
 // Reads built-in content that is addressed by URL on a worker thread (and decodes pictures
 // there), and hands the answers back to the HTTP client's Step() on the main thread. Part of
-// the HTTP bindings: the phone's serves jar:file:// the same way.
+// the HTTP bindings: the phone's serves jar:file:// the same way. Every read asked for before
+// a Step is answered by that Step (it waits for the worker if need be), so frame-stepped runs
+// see the same answers in the same frames every time, as they did when curl read the files.
 #include "platform/services/AssetSource.h"
 #include "platform/services/HttpClient.h"
 
@@ -32,7 +34,7 @@ class LocalContentReader {
   void Start(HttpRequestId id, std::shared_ptr<const AssetSource> assets, std::string entry, bool picture,
              HttpCallback done);
   void Cancel(HttpRequestId id);  // its answer is never handed out
-  // The answers ready now, in the order they finished (main thread).
+  // The answers to every read asked for so far, in the order asked (main thread).
   std::vector<Answer> TakeFinished();
   size_t PendingCount() const;
 
@@ -50,6 +52,8 @@ class LocalContentReader {
   std::deque<Job> jobs_;
   std::vector<std::pair<HttpRequestId, HttpResponse>> results_;
   std::map<HttpRequestId, HttpCallback> waiting_;  // main thread only
+  std::condition_variable idle_;
+  bool busy_ = false;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -124,7 +124,8 @@ TEST_F(AssetsTest, StreamingAssetsOfTheArchiveAreJarUrlsReadAsOnThePhone) {
     EXPECT_TRUE(answer.body.empty()) << foreign;
   }
 
-  // Answers come from Step only, and a cancelled read is never answered.
+  // Answers come from Step only, always from the first Step after the request (frame-stepped
+  // runs repeat exactly), and a cancelled read is never answered.
   bool answered = false, cancelledAnswered = false;
   client->Get({base + "/PuzzleImages/a b/rose.jpg", 5, true}, [&](const HttpResponse&) { cancelledAnswered = true; });
   const HttpRequestId cancelled = client->Get({base + "/PuzzleImages/a b/rose.jpg", 5, true},
@@ -134,10 +135,7 @@ TEST_F(AssetsTest, StreamingAssetsOfTheArchiveAreJarUrlsReadAsOnThePhone) {
   client->Get({base + "/PuzzleImages/a b/note %231.txt"}, [&](const HttpResponse&) { answered = true; });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(answered);
-  for (int i = 0; i < 2500 && !answered; ++i) {
-    client->Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  client->Step();
   EXPECT_TRUE(answered);
   EXPECT_FALSE(cancelledAnswered);
   EXPECT_EQ(client->PendingCount(), 0u);
