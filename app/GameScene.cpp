@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 
 #include "app/DeviceServices.h"
+#include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
 #include "app/PuzzleListStandIn.h"
 #include "game/board/RoundedImage.h"
@@ -78,6 +79,14 @@ void BuildLoading(GameSceneParts& parts) { parts.views->LoadingPuzzleView = &Bui
 
 void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups); }
 
+// Until the main screen exists, the first screen carries the leaderboard's button.
+void BuildLeaderboard(GameSceneParts& parts) {
+  LeaderboardScreenParts leaderboard = BuildLeaderboardScreen(*parts.screens, *parts.popupLayer, 0);
+  parts.views->LeaderboardView = &leaderboard.view;
+  parts.popups->_usernamePopup = &leaderboard.namePopup;
+  AddLeaderboardButton(parts.firstScreen->node(), leaderboard.view);
+}
+
 void BuildPopups(GameSceneParts& parts) {
   Node& layer = *parts.popupLayer;
   parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.firstScreen);
@@ -131,7 +140,7 @@ std::shared_ptr<SceneLoad> LoadGameScene(Node& parent, Node* replaced) {
     };
   };
   std::vector<SceneLoad::Step> steps{step(BuildManagers), step(BuildFirstScreen), step(BuildLoading),
-                                     step(BuildPlay), step(BuildPopups)};
+                                     step(BuildPlay), step(BuildLeaderboard), step(BuildPopups)};
   return SceneLoad::Start("Game", std::move(steps), [parts] {
     Node* game = parts->root.Get();
     if (!game) return;

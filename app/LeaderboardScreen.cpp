@@ -8,6 +8,7 @@
 #include "app/ProceduralArt.h"
 #include "leaderboard/AllTimeLeaderboardList.h"
 #include "leaderboard/ChangePlayerNameButton.h"
+#include "leaderboard/LeaderboardButton.h"
 #include "leaderboard/LeaderboardOptions.h"
 #include "leaderboard/LeaderboardTexts.h"
 #include "leaderboard/LeaderboardView.h"
@@ -22,6 +23,7 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
+#include "shell/audio/AudioButtonListener.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -323,6 +325,24 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   UsernamePopup& namePopup = BuildNamePopup(popups, art);
   namePopup.leaderboardOptions = &leaderboardOptions;
   return LeaderboardScreenParts{view, leaderboardOptions, namePopup};
+}
+
+void AddLeaderboardButton(Node& screen, LeaderboardView& view) {
+  const Sprite pill = ProceduralArt::RoundedRect(55);
+  Node& n = screen.AddChild("LeaderboardButton");
+  n.SetAnchors({1, 1}, {1, 1});
+  n.SetPivot({1, 1});
+  n.SetSizeDelta({330, 110});
+  n.SetAnchoredPosition({-60, -120});
+  Image& background = Fill(n, Color::FromHex("#4E89DE"), &pill);
+  Node& label = Box(n, "Label", {0, 0}, {1, 1});
+  LocalLabel(label, "title", 40, Color::White(), TextAnchor::MiddleCenter, true);
+  auto& button = n.AddComponent<Button>();
+  button.targetGraphic = &background;
+  n.AddComponent<AudioButtonListener>();
+  auto& opener = n.AddComponent<LeaderboardButton>();
+  opener.button = &button;
+  opener.leaderboardView = &view;
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -22,4 +22,7 @@ struct LeaderboardScreenParts {
 LeaderboardScreenParts BuildLeaderboardScreen(Tovrin::Engine::Node& screens, Tovrin::Engine::Node& popups,
                                               std::int32_t layer);
 
+// A "Leaderboard" pill at the top right of a screen that opens the view (or, offline, says so).
+void AddLeaderboardButton(Tovrin::Engine::Node& screen, LeaderboardView& view);
+
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

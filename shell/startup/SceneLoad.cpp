@@ -37,7 +37,9 @@ std::shared_ptr<SceneLoad> SceneLoad::Start(std::string name, std::vector<Step> 
 
 float SceneLoad::Progress() const {
   if (m_done) return 1;
-  if (m_steps.empty()) return 0.9f;
+  // Exactly 0.9 once every step is built: 0.9f * 6 / 6 rounds below 0.9f, and a loader waiting
+  // for 0.9 would wait for ever.
+  if (m_built >= m_steps.size()) return 0.9f;
   return 0.9f * static_cast<float>(m_built) / static_cast<float>(m_steps.size());
 }
 

@@ -26,6 +26,14 @@ TEST(QuoteOfTheDay, IsTheSessionModuloTheListLength) {
   EXPECT_EQ(AppLoader::QuoteOfTheDay({}, 7), nullptr);
 }
 
+TEST_F(GameSceneFixture, ABuiltSceneIsReadyWhateverItsNumberOfSteps) {
+  // 0.9 * 6 / 6 rounds below 0.9 in floats: the loader waited for ever on six steps.
+  for (size_t count = 1; count <= 12; ++count) {
+    auto load = SceneLoad::Start("Scene", std::vector<SceneLoad::Step>(count, [] {}), [] {});
+    ASSERT_TRUE(m_engine->StepUntil([&] { return load->Progress() >= AppLoader::kSceneReady; }, 40)) << count << " steps";
+  }
+}
+
 class Startup : public GameSceneFixture {
  protected:
   // The loader with the main scene ready at once and the given quotations.
