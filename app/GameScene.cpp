@@ -9,7 +9,11 @@
 #include "app/DeviceServices.h"
 #include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
+#include "app/ProceduralArt.h"
 #include "app/PuzzleListStandIn.h"
+#include "game/DifficultyManager.h"
+#include "game/PieceManager.h"
+#include "game/PlacedPieceType.h"
 #include "game/board/RoundedImage.h"
 #include "game/loading/LoadingPuzzleView.h"
 #include "game/play/GameplaceView.h"
@@ -29,7 +33,6 @@
 #include "shell/startup/AppStarter.h"
 #include "shell/startup/SceneLoad.h"
 
-#include "app/ProceduralArt.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -77,7 +80,17 @@ void BuildFirstScreen(GameSceneParts& parts) {
 
 void BuildLoading(GameSceneParts& parts) { parts.views->LoadingPuzzleView = &BuildLoadingScreen(*parts.screens); }
 
-void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups); }
+void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups, *parts.firstScreen); }
+
+// The piece shapes and board outlines every board needs are decoded here, behind the loader,
+// rather than in the frame a first board is set up.
+void WarmPieceShapes(GameSceneParts&) {
+  for (int32_t value : kAllPieceTypeValues) {
+    PieceManager::GetFillTexture(static_cast<PlacedPieceType>(value));
+    PieceManager::GetShadowTexture(static_cast<PlacedPieceType>(value));
+  }
+  for (int difficulty : DifficultyManager::Difficulties()) PieceManager::GetPuzzlesVectorBoardTexture(difficulty);
+}
 
 // Until the main screen exists, the first screen carries the leaderboard's button.
 void BuildLeaderboard(GameSceneParts& parts) {
@@ -140,7 +153,8 @@ std::shared_ptr<SceneLoad> LoadGameScene(Node& parent, Node* replaced) {
     };
   };
   std::vector<SceneLoad::Step> steps{step(BuildManagers), step(BuildFirstScreen), step(BuildLoading),
-                                     step(BuildPlay), step(BuildLeaderboard), step(BuildPopups)};
+                                     step(BuildPlay), step(BuildLeaderboard), step(BuildPopups),
+                                     step(WarmPieceShapes)};
   return SceneLoad::Start("Game", std::move(steps), [parts] {
     Node* game = parts->root.Get();
     if (!game) return;

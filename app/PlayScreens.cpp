@@ -1,6 +1,7 @@
 #include "app/PlayScreens.h"
 
 #include "app/PlayBoard.h"
+#include "game/DifficultyManager.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/RoundedImage.h"
@@ -10,11 +11,17 @@
 #include "game/play/PausePopup.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/TweenShortcuts.h"
+#include "platform/widgets/localization/LocalizedString.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
+#include "services/GameAnalytics.h"
 #include "shell/audio/AudioButtonListener.h"
+#include "shell/navigation/MoveTransition.h"
+#include "shell/navigation/ViewManager.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/Toast.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -29,6 +36,7 @@ const Color kInk = Color::FromHex("#2D3142");
 const Color kAccent = Color::FromHex("#F2C14E");
 const Color kQuiet = Color::FromHex("#E4E1D8");
 constexpr float kBoardTop = 380, kBoardSide = 1000;  // the board's place on the play screen
+constexpr float kBackAfterFinishing = 3.0f;          // real seconds, while no victory screen exists
 
 Text& Label(Node& node, float size, Color color, bool bold) {
   auto& text = node.AddComponent<Text>();
@@ -85,7 +93,7 @@ LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
   return view;
 }
 
-GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups) {
+GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups, View& home) {
   Node& screen = screens.AddChild("Gameplace");
   screen.StretchToParent();
   screen.AddComponent<Image>().color = kBackground;  // the board's background image recolours it
@@ -111,6 +119,28 @@ GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups) {
     PopupManager* registry = PopupManager::Instance();
     if (PausePopup* pause = registry ? registry->PausePopup() : nullptr)
       pause->Open(std::move(onQuit), std::move(onResume), playingTime);
+  };
+  WeakRef<GameplaceView> viewRef(&view);
+  WeakRef<View> homeRef(&home);
+  controller.onCompleted = [viewRef, homeRef] {
+    auto* views = ViewManager::Instance();
+    GameplaceView* play = viewRef.Get();
+    if (!play || !play->controller || (views && views->VictoryView)) return;
+    if (const auto& progress = play->controller->ProgressData()) GameAnalytics::LogCompletePuzzle(*progress);
+    const int size = play->controller->Size();
+    const Tovrin::Platform::LocalizedString message("Board Tools", "puzzle_complete");
+    Toast::Show(message.GetLocalizedString(DifficultyManager::GetBonusCoinAmount(size),
+                                           DifficultyManager::GetBonusStarAmount(size)),
+                2.5f, false);
+    Tweens::DelayedCall(kBackAfterFinishing, [viewRef, homeRef] {
+      GameplaceView* screen = viewRef.Get();
+      View* back = homeRef.Get();
+      if (screen && back && screen->node().ActiveInHierarchy() && screen->controller &&
+          screen->controller->IsFinished()) {
+        screen->controller->OnQuit();
+        MoveTransition::Open(MoveTransitionType::Left, *back, screen, nullptr, true);
+      }
+    }, true)->SetLifeToken(play->LifeToken());
   };
   screen.SetActive(false);
   return view;

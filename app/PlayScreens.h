@@ -14,8 +14,9 @@ class PopupManager;
 class View;
 
 LoadingPuzzleView& BuildLoadingScreen(Tovrin::Engine::Node& screens);
-// The board's pause opens the registry's pause popup.
-GameplaceView& BuildPlayScreen(Tovrin::Engine::Node& screens, PopupManager& popups);
+// The board's pause opens the registry's pause popup. Until the victory screen exists, a
+// finished puzzle is announced with a toast and the screen goes back to `home`.
+GameplaceView& BuildPlayScreen(Tovrin::Engine::Node& screens, PopupManager& popups, View& home);
 // Quitting leads to `quitTo` (the main screen).
 PausePopup& BuildPausePopup(Tovrin::Engine::Node& popupLayer, View& quitTo);
 

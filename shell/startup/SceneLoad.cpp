@@ -37,10 +37,9 @@ std::shared_ptr<SceneLoad> SceneLoad::Start(std::string name, std::vector<Step> 
 
 float SceneLoad::Progress() const {
   if (m_done) return 1;
-  // Exactly 0.9 once every step is built: 0.9f * 6 / 6 rounds below 0.9f, and a loader waiting
-  // for 0.9 would wait for ever.
-  if (m_built >= m_steps.size()) return 0.9f;
-  return 0.9f * static_cast<float>(m_built) / static_cast<float>(m_steps.size());
+  // Exactly 0.9 once built: a product like 0.9 * 6 / 6 can round below it.
+  if (m_built >= m_steps.size()) return kBuilt;
+  return kBuilt * static_cast<float>(m_built) / static_cast<float>(m_steps.size());
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

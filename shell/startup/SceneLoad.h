@@ -12,6 +12,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 class SceneLoad {
  public:
   using Step = std::function<void()>;
+  static constexpr float kBuilt = 0.9f;  // the progress once every step has run
 
   // Starts building at the next frame on the main-thread runner; `activate` makes the built
   // scene the active one and runs once, after the last step and once activation is allowed.

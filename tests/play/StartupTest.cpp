@@ -35,6 +35,19 @@ TEST_F(GameSceneFixture, ABuiltSceneIsReadyWhateverItsNumberOfSteps) {
 }
 
 class Startup : public GameSceneFixture {
+ public:
+  // Builds a scene of `count` steps; true when it reported ready and then activated once allowed.
+  bool LoadsAndActivates(size_t count) {
+    int built = 0, activated = 0;
+    std::vector<SceneLoad::Step> steps(count, [&] { ++built; });
+    auto load = SceneLoad::Start("Test", steps, [&] { ++activated; });
+    Step(static_cast<int>(count) + 2);
+    const bool ready = load->Progress() >= AppLoader::kSceneReady && built == static_cast<int>(count) && !activated;
+    load->allowSceneActivation = true;
+    Step(2);
+    return ready && activated == 1 && load->IsDone() && load->Progress() == 1.0f;
+  }
+
  protected:
   // The loader with the main scene ready at once and the given quotations.
   AppLoader& Loader(Quotes quotes) {
@@ -63,6 +76,10 @@ TEST_F(Startup, TheLoaderShowsTheSessionsQuoteAndFillsItsBarOverSixAndAHalfSecon
   EXPECT_FLOAT_EQ(loader.fillBar->anchorMax().x, 1.0f);
   Step(2);
   EXPECT_TRUE(loader.MainSceneLoad()->IsDone());
+}
+
+TEST_F(Startup, ASceneOfAnyNumberOfStepsReachesReadyAndActivatesOnlyWhenAllowed) {
+  for (size_t count : {0u, 1u, 3u, 5u, 6u, 7u, 11u}) EXPECT_TRUE(LoadsAndActivates(count)) << count << " steps";
 }
 
 TEST_F(Startup, AnEmptyQuoteListLeavesQuoteAndAuthorEmpty) {
