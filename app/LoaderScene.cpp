@@ -2,7 +2,6 @@
 
 #include "app/GameScene.h"
 #include "content/quotes/QuoteManager.h"
-#include "game/board/RoundedImage.h"
 #include "game/loading/LoadingPuzzleView.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -53,26 +52,15 @@ AppLoader& BuildLoaderScene(Node& root) {
   auto& nameBinding = name.AddComponent<LocalizedLabel>();
   nameBinding.SetEntry(LoadingPuzzleView::kTextTable, "app_name");
 
-  Node& bar = Band(scene, "Bar", 0.53f, 28, (1080 - kBarLength) / 2);
+  // A thin straight bar: its fill is the rectangle whose right anchor runs from 0 to 1.
+  Node& bar = Band(scene, "Bar", 0.53f, 14, (1080 - kBarLength) / 2);
   auto& track = bar.AddComponent<Image>();
-  track.SetSprite(RoundedImage::RoundedSprite(14));
-  track.type = Image::Type::Sliced;
   track.color = Color{1, 1, 1, 0.14f};
   track.raycastTarget = false;
   auto& barFade = bar.AddComponent<CanvasGroup>();
-  // The fill's right edge follows its anchor; it clips a full-length rounded bar, so the
-  // rounded ends stay round however little is filled.
   Node& fill = bar.AddChild("Fill");
   fill.SetAnchors({0, 0}, {0, 1});
-  fill.SetPivot({0, 0.5f});
-  fill.AddComponent<RectMask2D>();
-  Node& fillBar = fill.AddChild("Bar");
-  fillBar.SetAnchors({0, 0}, {0, 1});
-  fillBar.SetPivot({0, 0.5f});
-  fillBar.SetSizeDelta({kBarLength, 0});
-  auto& fillImage = fillBar.AddComponent<Image>();
-  fillImage.SetSprite(RoundedImage::RoundedSprite(14));
-  fillImage.type = Image::Type::Sliced;
+  auto& fillImage = fill.AddComponent<Image>();
   fillImage.color = kAccent;
   fillImage.raycastTarget = false;
 
