@@ -50,6 +50,7 @@ EngineCore::EngineCore(EngineOptions options) : options_(std::move(options)), fi
     wo.windowHeight = options_.windowHeight;
     renderer_ = Renderer::CreateWindowed(d.width, d.height, wo);
   }
+  if (renderer_) record_ = std::make_unique<FrameRecord>(*renderer_);
   if (!renderer_)
     Log::Error("engine: no renderer; nothing will be drawn");
   else
@@ -71,7 +72,9 @@ EngineCore::~EngineCore() {
   tweens_.KillAll();
   globalRoutines_->StopAll();
   root_.reset();  // components see OnDisable/OnDestroy while the engine still exists
+  FlushDestroyed();
   globalRoutines_.reset();
+  record_.reset();
   if (g_engine == this) g_engine = nullptr;
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);
@@ -101,11 +104,27 @@ void EngineCore::Step(float realDelta) {
   StepAllRoutineRunners();
   tweens_.Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
   RunLateUpdates();
-  if (options_.drawEveryFrame && renderer_) {
-    Draw();
-    renderer_->Present();
-  }
+  lastFrameDrawn_ = options_.drawEveryFrame && renderer_ && DrawIfChanged();
   FlushDestroyed();
+  ++framesRun_;
+}
+
+bool EngineCore::Idle() const {
+  if (lastFrameDrawn_ || redraw_ || input_.Active() || tweens_.ActiveCount() > 0) return false;
+  if (!destroyNodes_.empty() || !destroyComponents_.empty() || !detached_.empty()) return false;
+  return SecondsUntilAnyRoutineWakes() > 0;
+}
+
+double EngineCore::SecondsToSleep() const {
+  if (!Idle()) return 0;
+  return std::min<double>(options_.idleCheckSeconds, SecondsUntilAnyRoutineWakes());
+}
+
+void EngineCore::SleepUntilDue(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000);
+  if (ms <= 0) return;
+  if (sdlVideo_) SDL_WaitEventTimeout(nullptr, ms);  // an event ends the sleep at once
+  else SDL_Delay(static_cast<Uint32>(ms));
 }
 
 void EngineCore::StepFrames(int frames, float dt) {
@@ -123,6 +142,7 @@ bool EngineCore::StepUntil(const std::function<bool()>& condition, int maxFrames
 void EngineCore::Run(int maxFrames, const std::function<void()>& beforeFrame) {
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = last;
   for (int frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (beforeFrame) beforeFrame();
     if (quit_) break;
@@ -135,13 +155,20 @@ void EngineCore::Run(int maxFrames, const std::function<void()>& beforeFrame) {
       last = now;
     }
     Step(dt);
-    if (!options_.headless && !options_.fixedDt) {
-      int fps = std::max(1, Time::TargetFrameRate());
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-      double budget = 1.0 / fps;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    if (options_.fixedDt) continue;  // a fixed step runs flat out and repeats exactly
+    if (double sleep = SecondsToSleep(); sleep > 0) {
+      SleepUntilDue(sleep);
+      continue;
     }
+    // Something moves: frames at the target rate (vsync, where on, already paces Present).
+    int fps = std::max(1, Time::TargetFrameRate());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+    double budget = 1.0 / fps;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
+  if (sdlVideo_)
+    Log::Info("engine: {} of {} frames drawn in {:.1f} s", framesDrawn_, framesRun_,
+              static_cast<double>(SDL_GetPerformanceCounter() - start) / freq);
 }
 
 void EngineCore::RunUpdates() {
@@ -169,10 +196,33 @@ void EngineCore::RunLateUpdates() {
     if (c->IsActiveAndEnabled() && c->started_) c->LateUpdate();
 }
 
+void EngineCore::Record() {
+  record_->BeginFrame(options_.clearColor);
+  DrawNode(*root_, 1.0f, nullptr);
+}
+
+bool EngineCore::DrawIfChanged() {
+  Record();
+  if (!redraw_ && shownValid_ && record_->Hash() == shownHash_) {
+    record_->Forget();
+    return false;
+  }
+  shownHash_ = record_->Hash();
+  shownValid_ = true;
+  redraw_ = false;
+  record_->Replay();
+  renderer_->Present();
+  ++framesDrawn_;
+  return true;
+}
+
 void EngineCore::Draw() {
   if (!renderer_) return;
-  renderer_->BeginFrame(options_.clearColor);
-  DrawNode(*root_, 1.0f, nullptr);
+  Record();
+  record_->Replay();
+  // Headless, the frame now holds this picture; a window shows what was last presented.
+  shownValid_ = !renderer_->HasWindow();
+  shownHash_ = record_->Hash();
 }
 
 void EngineCore::DrawNode(Node& node, float alpha, const Mask* mask) {
@@ -188,11 +238,11 @@ void EngineCore::DrawNode(Node& node, float alpha, const Mask* mask) {
     if (!c->Enabled()) continue;
     if (auto* m = dynamic_cast<Mask*>(c.get())) ownMask = m;
     if (auto* r = dynamic_cast<RectMask2D*>(c.get()); r && !clip) {
-      renderer_->PushClip(r->WorldClip());
+      record_->PushClip(r->WorldClip());
       clip = true;
     }
   }
-  DrawContext ctx{*renderer_, alpha, mask};
+  DrawContext ctx{*record_, alpha, mask};
   for (auto& c : comps) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->Enabled()) continue;
@@ -201,7 +251,7 @@ void EngineCore::DrawNode(Node& node, float alpha, const Mask* mask) {
   }
   const Mask* childMask = ownMask ? ownMask : mask;
   for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(node.Child(i), alpha, childMask);
-  if (clip) renderer_->PopClip();
+  if (clip) record_->PopClip();
 }
 
 std::optional<PixelBuffer> EngineCore::Screenshot() {
@@ -268,6 +318,7 @@ void EngineCore::PumpPlatformEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: RequestQuit(0); break;
+      case SDL_WINDOWEVENT: RequestRedraw(); break;  // uncovered, resized, shown: draw again
       case SDL_MOUSEBUTTONDOWN:
         if (auto p = toWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) {
           input_.InjectDown(0, *p);

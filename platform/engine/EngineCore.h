@@ -2,8 +2,11 @@
 // The engine: one per process. Owns the scene root (a canvas the size of the device),
 // the frame clock, input, UI events, routines, tweens and the renderer, and runs frames:
 // read input -> updates -> routines -> tweens -> late updates -> draw -> deferred destruction.
+// A frame is drawn and presented only when it differs from the one on screen; with a real
+// clock the loop then sleeps until an event, a routine's wake-up or the next idle check.
 #include "platform/engine/DeviceProfile.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/FrameRecord.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Renderer.h"
@@ -26,7 +29,9 @@ struct EngineOptions {
   DeviceProfile device;
   std::optional<float> fixedDt;  // headless without it: a manual clock (Step)
   int windowHeight = 0;          // 0: fit the display
-  bool drawEveryFrame = true;
+  bool drawEveryFrame = true;  // Step draws each frame that differs from the last; false: never
+  // Idle: how often the loop still runs a frame (for work polled by frame hooks and updates).
+  float idleCheckSeconds = 0.1f;
   Color clearColor = Color::Black();
   static constexpr float kReferenceWidth = 1080;  // layout units across the screen
 };
@@ -65,7 +70,16 @@ class EngineCore {
   bool QuitRequested() const { return quit_; }
   int ExitCode() const { return exitCode_; }
 
-  void Draw();
+  void Draw();  // draws the scene now, changed or not
+  // The next frame is drawn even if it looks the same (the window was uncovered).
+  void RequestRedraw() { redraw_ = true; }
+  uint64_t FramesRun() const { return framesRun_; }
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  // Nothing can change before an event or a wake-up: no finger down, no tween, no routine or
+  // destruction due next frame, and the last frame looked like the one before.
+  bool Idle() const;
+  // Real seconds the loop may sleep after this frame (0: run the next frame at once).
+  double SecondsToSleep() const;
   std::optional<PixelBuffer> Screenshot();  // draws the scene now and reads it back
   bool SaveScreenshot(const std::filesystem::path& path);
 
@@ -95,10 +109,19 @@ class EngineCore {
   void RunUpdates();
   void RunLateUpdates();
   void DrawNode(Node& node, float alpha, const Mask* mask);
+  void Record();
+  bool DrawIfChanged();
+  void SleepUntilDue(double seconds);
 
   EngineOptions options_;
   float canvasScale_ = 1;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FrameRecord> record_;
+  uint64_t shownHash_ = 0;
+  bool shownValid_ = false;
+  bool redraw_ = true;
+  bool lastFrameDrawn_ = false;
+  uint64_t framesRun_ = 0, framesDrawn_ = 0;
   std::unique_ptr<Node> root_;
   Input input_;
   EventSystem events_;

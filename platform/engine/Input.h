@@ -50,6 +50,11 @@ class Input {
   // Engine side: turns queued events into this frame's touches.
   void BeginFrame();
   bool HasPendingEvents() const { return !queue_.empty(); }
+  // A finger is down, or something arrived this frame or waits for the next.
+  bool Active() const {
+    return !touches_.empty() || wheel_ != 0 || !typed_.empty() || !keys_.empty() || !queue_.empty() ||
+           !pendingTyped_.empty() || !pendingKeys_.empty();
+  }
 
  private:
   enum class EventKind { Down, Move, Up, Cancel, Wheel };

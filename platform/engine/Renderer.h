@@ -1,7 +1,7 @@
 #pragma once
-// Draws triangles with textures into the device-sized frame, in world coordinates
-// (device pixels, origin bottom-left). Headless: a software renderer on a surface.
-// Windowed: a render target the size of the device, shown scaled to fit the window.
+// Draws triangles with textures, in world coordinates (device pixels, origin bottom-left).
+// Headless: a software renderer on a surface the device's size. Windowed: straight into the
+// window at its own pixel size (HiDPI aware), the device's frame scaled to fit and centred.
 #include "platform/engine/Math.h"
 #include "platform/engine/Pixels.h"
 #include "platform/engine/Texture.h"
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,17 @@ class Renderer {
   virtual int Height() const = 0;
   virtual bool HasWindow() const = 0;
   virtual std::string Name() const = 0;  // the drawing backend, for the log
+  // Output pixels per world unit: 1 headless, the window's scale windowed.
+  virtual float PixelScale() const = 0;
+  // True where pictures placed on whole pixels draw much faster (the software renderer).
+  virtual bool PrefersWholePixels() const = 0;
   virtual void BeginFrame(Color clear) = 0;
-  virtual void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                             Texture* texture) = 0;
+  virtual void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) = 0;
   virtual void PushClip(const Rect& world) = 0;
   virtual void PopClip() = 0;
   virtual std::optional<Rect> CurrentClip() const = 0;
   virtual void Present() = 0;  // shows the frame in the window (no-op headless)
-  virtual std::optional<PixelBuffer> ReadFrame() = 0;  // bottom-up rows
+  virtual std::optional<PixelBuffer> ReadFrame() = 0;  // bottom-up rows, at the output's size
   virtual std::optional<PixelBuffer> ReadTexture(const Texture& texture) = 0;
   virtual bool UploadTexture(Texture& texture) = 0;
   // A window position (SDL window coordinates) to world coordinates; nullopt outside the frame.

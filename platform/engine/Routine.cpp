@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tovrin::Engine {
 
@@ -95,6 +96,23 @@ bool Routine::StepHandle(Handle h) {
 
 bool Routine::Step() { return StepHandle(handle_); }
 
+double Routine::SecondsUntilWake() const { return SecondsUntilWake(handle_); }
+
+double Routine::SecondsUntilWake(Handle h) {
+  if (!h || h.done()) return std::numeric_limits<double>::infinity();
+  const Wait& w = h.promise().wait;
+  switch (w.kind) {
+    case Kind::GameTime: {
+      const float scale = Time::TimeScale();
+      if (scale <= 0) return std::numeric_limits<double>::infinity();  // game time stands still
+      return std::max(0.0, (w.until - Time::GameTime()) / scale);
+    }
+    case Kind::RealTime: return std::max(0.0, w.until - Time::RealTime());
+    case Kind::Child: return SecondsUntilWake(w.child);
+    default: return 0;
+  }
+}
+
 // --- runner ---
 
 namespace {
@@ -160,6 +178,13 @@ void RoutineRunner::Step() {
   Compact();
 }
 
+double RoutineRunner::SecondsUntilWake() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_)
+    if (!e->stopped) soonest = std::min(soonest, e->routine.SecondsUntilWake());
+  return soonest;
+}
+
 void RoutineRunner::Compact() {
   // A routine may stop itself or others while running: frames are freed only when none runs.
   if (stepping_ > 0) return;
@@ -178,6 +203,12 @@ void StepAllRoutineRunners() {
     auto& live = Runners();
     if (std::find(live.begin(), live.end(), r) != live.end()) r->Step();
   }
+}
+
+double SecondsUntilAnyRoutineWakes() {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const RoutineRunner* r : Runners()) soonest = std::min(soonest, r->SecondsUntilWake());
+  return soonest;
 }
 
 }  // namespace Tovrin::Engine

@@ -73,11 +73,14 @@ class Routine {
   // Both return true while the routine still has work.
   bool Start();
   bool Step();
+  // Seconds until its wait can be over: 0 when it waits for a frame or a condition.
+  double SecondsUntilWake() const;
 
  private:
   explicit Routine(Handle h) : handle_(h) {}
   static bool StepHandle(Handle h);
   static bool WaitIsOver(promise_type& p);
+  static double SecondsUntilWake(Handle h);
   static void ReportError(promise_type& p);
   Handle handle_;
 };
@@ -92,6 +95,9 @@ struct Routine::promise_type::ChildAwaiter {
 inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
   return ChildAwaiter{std::move(child), this};
 }
+
+// The soonest wake of every live runner's routines, in real seconds; infinity when none waits.
+double SecondsUntilAnyRoutineWakes();
 
 struct RoutineHandle {
   uint64_t id = 0;
@@ -113,6 +119,7 @@ class RoutineRunner {
   bool IsRunning(RoutineHandle handle) const;
   size_t Count() const;
   void Step();  // the engine calls this once per frame
+  double SecondsUntilWake() const;  // the soonest of its routines; infinity when none
 
  private:
   struct Entry {

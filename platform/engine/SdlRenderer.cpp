@@ -8,14 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace Tovrin::Engine {
 
+class SdlRenderer;
+
+// The GPU side of a texture. It belongs to the renderer that made it: when that renderer goes,
+// it destroys every texture it still has and leaves their holders with nothing to draw.
 struct GpuTexture {
   SDL_Texture* texture = nullptr;
-  ~GpuTexture() {
-    if (texture) SDL_DestroyTexture(texture);
-  }
+  SdlRenderer* owner = nullptr;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending
+  ~GpuTexture();
 };
 
 void GpuTextureDeleter::operator()(GpuTexture* t) const { delete t; }
@@ -37,17 +42,35 @@ SDL_Color ToSdl(const Color& c) {
   return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool Whole(float v) { return Same(v, std::round(v)); }
+
 void FlipRows(PixelBuffer& px);
+}  // namespace
 
 class SdlRenderer final : public Renderer {
  public:
   SdlRenderer(int w, int h) : width_(w), height_(h) {}
+  ~SdlRenderer() override {
+    for (GpuTexture* t : live_) {
+      if (t->texture) SDL_DestroyTexture(t->texture);
+      t->texture = nullptr;
+      t->owner = nullptr;
+    }
+    live_.clear();
+    renderer_.reset();
+    surface_.reset();
+    window_.reset();
+  }
+
+  void Forget(GpuTexture* t) { live_.erase(t); }
 
   bool InitHeadless() {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888));
     if (!surface_) return Fail("surface");
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) return Fail("software renderer");
+    UpdateFrameBox();
     return true;
   }
 
@@ -62,18 +85,22 @@ class SdlRenderer final : public Renderer {
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return Fail("window");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Vsync where the driver offers it; the loop still caps the rate where it does not.
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) return Fail("renderer");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
-    if (!target_) return Fail("frame target");
+    UpdateFrameBox();
     return true;
   }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   bool HasWindow() const override { return window_ != nullptr; }
+  float PixelScale() const override { return scale_; }
+  bool PrefersWholePixels() const override { return IsSoftware(); }
   bool IsSoftware() const {
     if (!softwareKnown_) {
       SDL_RendererInfo info{};
@@ -86,70 +113,89 @@ class SdlRenderer final : public Renderer {
   std::string Name() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return "unknown";
-    return info.name;
+    std::string name = info.name;
+    if (window_) name += (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync";
+    return name;
   }
 
   void BeginFrame(Color clear) override {
-    if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
+    UpdateFrameBox();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_.get());
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);  // untextured triangles blend too
+    if (window_) {
+      // Bars around the device's frame where the window's shape differs.
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+      SDL_RenderClear(renderer_.get());
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_.get(), &frameBox_);
+    } else {
+      SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer_.get());
+    }
+    ApplyClip();
   }
 
-  void DrawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices, Texture* texture) override {
+  void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) override {
     if (vertices.empty()) return;
     SDL_Texture* sdlTexture = nullptr;
+    bool opaque = true;
     if (texture) {
       if (texture->IsEmpty()) return;  // a released picture draws nothing
       if (!EnsureGpu(*texture)) return;
       sdlTexture = texture->Gpu()->texture;
+      opaque = texture->Gpu()->opaque;
     }
-    if (DrawAxisAlignedQuad(vertices, indices, sdlTexture)) return;
+    for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1.0f;
+    if (DrawAxisAlignedQuad(vertices, indices, sdlTexture, opaque)) return;
     scratch_.resize(vertices.size());
-    const float h = static_cast<float>(height_);
     for (size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
-      scratch_[i].position = SDL_FPoint{v.position.x, h - v.position.y};
+      scratch_[i].position = ToOutput(v.position);
       scratch_[i].color = ToSdl(v.color);
       scratch_[i].tex_coord = SDL_FPoint{v.uv.x, 1.0f - v.uv.y};  // GPU rows run top-down
     }
+    SetBlend(sdlTexture, opaque);
     SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    SetBlend(sdlTexture, false);
   }
 
-  // Most of what a UI draws is upright quads of one colour: the renderer's blit is far faster
+  // Most of what a UI draws is upright quads: the renderer's fill and blit are far faster
   // than general triangles, above all in software.
-  bool DrawAxisAlignedQuad(const std::vector<Vertex>& v, const std::vector<int>& idx, SDL_Texture* texture) {
+  bool DrawAxisAlignedQuad(std::span<const Vertex> v, std::span<const int> idx, SDL_Texture* texture, bool opaque) {
     if (v.size() != 4 || idx.size() != 6) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
       if (idx[i] != kQuad[i]) return false;
     // Corners: bottom-left, top-left, top-right, bottom-right (as Mesh::AddQuad makes them).
     const Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
-    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    if (!same(bl.position.x, tl.position.x) || !same(tr.position.x, br.position.x) ||
-        !same(bl.position.y, br.position.y) || !same(tl.position.y, tr.position.y))
+    if (!Same(bl.position.x, tl.position.x) || !Same(tr.position.x, br.position.x) ||
+        !Same(bl.position.y, br.position.y) || !Same(tl.position.y, tr.position.y))
       return false;
     if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) return false;
-    if (!same(bl.uv.x, tl.uv.x) || !same(tr.uv.x, br.uv.x) || !same(bl.uv.y, br.uv.y) || !same(tl.uv.y, tr.uv.y))
+    if (!Same(bl.uv.x, tl.uv.x) || !Same(tr.uv.x, br.uv.x) || !Same(bl.uv.y, br.uv.y) || !Same(tl.uv.y, tr.uv.y))
       return false;
     float x0 = bl.position.x, x1 = tr.position.x, y0 = bl.position.y, y1 = tr.position.y;
     if (x1 < x0 || y1 < y0) return false;  // mirrored: leave it to the general path
-    SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
-    // The software renderer snaps a copy's rectangle to whole pixels, each edge on its own:
-    // pictures whose shared edges lie between pixels would part by a pixel. Those keep to
-    // the triangle path, which places them exactly.
-    if (texture && IsSoftware() && !(same(dst.x, std::round(dst.x)) && same(dst.y, std::round(dst.y)) &&
-                                     same(dst.w, std::round(dst.w)) && same(dst.h, std::round(dst.h))))
-      return false;
+    SDL_FPoint topLeft = ToOutput({x0, y1});
+    SDL_FRect dst{topLeft.x, topLeft.y, (x1 - x0) * scale_, (y1 - y0) * scale_};
     SDL_Color c = ToSdl(bl.color);
     if (!texture) {
+      SDL_SetRenderDrawBlendMode(renderer_.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_.get(), &dst);
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
       return true;
+    }
+    if (IsSoftware()) {
+      // The software renderer snaps a copy's rectangle to whole pixels, each edge on its own,
+      // so a picture whose size lies between pixels keeps to the triangle path, which places
+      // it exactly. One of whole size is moved to the nearest whole pixel: neighbours of whole
+      // sizes move alike, so their shared edges still meet.
+      if (!Whole(dst.w) || !Whole(dst.h)) return false;
+      dst = SDL_FRect{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -157,15 +203,16 @@ class SdlRenderer final : public Renderer {
     if (u1 < u0 || v1 < v0) return false;
     // Whole-pixel source rectangles only: the blit cannot sample between texels.
     float sx = u0 * tw, sy = (1 - v1) * th, sw = (u1 - u0) * tw, sh = (v1 - v0) * th;
-    if (!same(sx, std::round(sx)) || !same(sy, std::round(sy)) || !same(sw, std::round(sw)) || !same(sh, std::round(sh)))
-      return false;
+    if (!Whole(sx) || !Whole(sy) || !Whole(sw) || !Whole(sh)) return false;
     SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
                  static_cast<int>(std::lround(sh))};
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SetBlend(texture, opaque);
     // A plain copy: a flipped one takes a much slower path in the software renderer.
     SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
+    SetBlend(texture, false);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -188,31 +235,26 @@ class SdlRenderer final : public Renderer {
   }
 
   void Present() override {
-    if (!window_) return;
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_Rect dst = Letterbox();
-    SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, &dst);
-    SDL_RenderPresent(renderer_.get());
+    if (window_) SDL_RenderPresent(renderer_.get());
   }
 
   std::optional<PixelBuffer> ReadFrame() override {
-    if (target_) SDL_SetRenderTarget(renderer_.get(), target_.get());
-    std::vector<Uint32> rows(static_cast<size_t>(width_) * height_);
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, rows.data(), width_ * 4) != 0) {
+    const SDL_Rect box = frameBox_;
+    std::vector<Uint32> rows(static_cast<size_t>(box.w) * box.h);
+    if (box.w <= 0 || box.h <= 0 ||
+        SDL_RenderReadPixels(renderer_.get(), &box, SDL_PIXELFORMAT_ABGR8888, rows.data(), box.w * 4) != 0) {
       Log::Error("screenshot: cannot read the frame: {}", SDL_GetError());
       return std::nullopt;
     }
-    PixelBuffer out(width_, height_);
-    for (int y = 0; y < height_; ++y)
-      std::memcpy(static_cast<void*>(&out.At(0, height_ - 1 - y)), &rows[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
+    PixelBuffer out(box.w, box.h);
+    for (int y = 0; y < box.h; ++y)
+      std::memcpy(static_cast<void*>(&out.At(0, box.h - 1 - y)), &rows[static_cast<size_t>(y) * box.w],
+                  static_cast<size_t>(box.w) * 4);
     return out;
   }
 
   std::optional<PixelBuffer> ReadTexture(const Texture& texture) override {
-    if (texture.IsEmpty() || !texture.Gpu()) return std::nullopt;
+    if (texture.IsEmpty() || !texture.Gpu() || texture.Gpu()->owner != this) return std::nullopt;
     int w = texture.Width(), h = texture.Height();
     SdlPtr<SDL_Texture> tmp(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!tmp) return std::nullopt;
@@ -240,24 +282,19 @@ class SdlRenderer final : public Renderer {
 
   std::optional<Vec2> WindowToWorld(float wx, float wy) const override {
     if (!window_) return Vec2{wx, static_cast<float>(height_) - wy};
-    SDL_Rect box = Letterbox();
-    // The letterbox is in output pixels; window events are in window points.
-    float sx = OutputScale();
-    float px = wx * sx, py = wy * sx;
-    if (box.w <= 0 || box.h <= 0) return std::nullopt;
-    float dx = (px - box.x) * width_ / box.w;
-    float dy = (py - box.y) * height_ / box.h;
+    // Window events are in window points; the frame box is in output pixels.
+    float points = OutputScale();
+    float dx = (wx * points - offsetX_) / scale_;
+    float dy = (wy * points - offsetY_) / scale_;
     if (dx < 0 || dy < 0 || dx > width_ || dy > height_) return std::nullopt;
     return Vec2{dx, static_cast<float>(height_) - dy};
   }
 
   Vec2 WorldToWindow(Vec2 world) const override {
     if (!window_) return {world.x, static_cast<float>(height_) - world.y};
-    SDL_Rect box = Letterbox();
-    float sx = OutputScale();
-    float px = box.x + world.x * box.w / width_;
-    float py = box.y + (height_ - world.y) * box.h / height_;
-    return {px / sx, py / sx};
+    SDL_FPoint p = ToOutput(world);
+    float points = OutputScale();
+    return {p.x / points, p.y / points};
   }
 
  private:
@@ -273,28 +310,55 @@ class SdlRenderer final : public Renderer {
     return ww > 0 ? static_cast<float>(ow) / ww : 1.0f;
   }
 
-  SDL_Rect Letterbox() const {
+  // The device's frame in output pixels: the whole surface headless; scaled to fit the window
+  // and centred on whole pixels there.
+  void UpdateFrameBox() {
+    if (!window_) {
+      scale_ = 1;
+      offsetX_ = offsetY_ = 0;
+      frameBox_ = SDL_Rect{0, 0, width_, height_};
+      return;
+    }
     int ow = width_, oh = height_;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    double scale = std::min(static_cast<double>(ow) / width_, static_cast<double>(oh) / height_);
-    int w = static_cast<int>(width_ * scale), h = static_cast<int>(height_ * scale);
-    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+    scale_ = std::min(static_cast<float>(ow) / width_, static_cast<float>(oh) / height_);
+    if (!(scale_ > 0)) scale_ = 1;
+    int w = static_cast<int>(std::lround(width_ * scale_)), h = static_cast<int>(std::lround(height_ * scale_));
+    offsetX_ = static_cast<float>((ow - w) / 2);
+    offsetY_ = static_cast<float>((oh - h) / 2);
+    frameBox_ = SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+  }
+
+  SDL_FPoint ToOutput(Vec2 world) const {
+    return SDL_FPoint{offsetX_ + world.x * scale_, offsetY_ + (height_ - world.y) * scale_};
+  }
+
+  void SetBlend(SDL_Texture* texture, bool opaque) {
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
   }
 
   void ApplyClip() {
     if (clips_.empty()) {
-      SDL_RenderSetClipRect(renderer_.get(), nullptr);
+      SDL_RenderSetClipRect(renderer_.get(), window_ ? &frameBox_ : nullptr);
       return;
     }
     const Rect& r = clips_.back();
-    int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
-    int y0 = static_cast<int>(std::floor(height_ - (r.y + r.height))), y1 = static_cast<int>(std::ceil(height_ - r.y));
+    SDL_FPoint a = ToOutput({r.x, r.y + r.height}), b = ToOutput({r.x + r.width, r.y});
+    int x0 = static_cast<int>(std::floor(a.x + 1e-3f)), x1 = static_cast<int>(std::ceil(b.x - 1e-3f));
+    int y0 = static_cast<int>(std::floor(a.y + 1e-3f)), y1 = static_cast<int>(std::ceil(b.y - 1e-3f));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    if (window_) SDL_IntersectRect(&clip, &frameBox_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
     SDL_RenderSetClipRect(renderer_.get(), &clip);
   }
 
   bool EnsureGpu(Texture& texture) {
+    if (texture.Gpu() && texture.Gpu()->owner != this) {
+      // Made by a renderer that is gone (or another one): its GPU side is of no use here.
+      texture.SetGpu(nullptr);
+    }
     if (texture.Gpu() && texture.GpuVersion() == texture.Version()) return true;
     const PixelBuffer* px = texture.Pixels();
     if (!px) return texture.Gpu() != nullptr;
@@ -306,6 +370,8 @@ class SdlRenderer final : public Renderer {
         Log::Error("texture: cannot create {}x{}: {}", px->width, px->height, SDL_GetError());
         return false;
       }
+      gpu->owner = this;
+      live_.insert(gpu.get());
       SDL_SetTextureBlendMode(gpu->texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(gpu->texture, texture.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       texture.SetGpu(std::move(gpu));
@@ -316,21 +382,31 @@ class SdlRenderer final : public Renderer {
       std::memcpy(static_cast<void*>(&uploadScratch_[static_cast<size_t>(px->height - 1 - y) * px->width]),
                   &px->At(0, y), static_cast<size_t>(px->width) * 4);
     SDL_UpdateTexture(texture.Gpu()->texture, nullptr, uploadScratch_.data(), px->width * 4);
+    texture.Gpu()->opaque =
+        std::all_of(px->pixels.begin(), px->pixels.end(), [](const Tovrin::Rgba32& p) { return p.a == 255; });
     texture.MarkUploaded(texture.Version());
     return true;
   }
 
   int width_, height_;
+  float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  SDL_Rect frameBox_{0, 0, 0, 0};
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Surface> surface_;
   SdlPtr<SDL_Renderer> renderer_;
-  SdlPtr<SDL_Texture> target_;
+  std::unordered_set<GpuTexture*> live_;
   std::vector<Rect> clips_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<Tovrin::Rgba32> uploadScratch_;
   mutable bool softwareKnown_ = false, software_ = false;
 };
 
+GpuTexture::~GpuTexture() {
+  if (owner) owner->Forget(this);
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+namespace {
 void FlipRows(PixelBuffer& px) {
   for (int y = 0; y < px.height / 2; ++y)
     std::swap_ranges(&px.At(0, y), &px.At(0, y) + px.width, &px.At(0, px.height - 1 - y));

@@ -16,7 +16,7 @@ struct GpuTextureDeleter { void operator()(GpuTexture* t) const; };
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   static TexturePtr Create(int width, int height, Rgba32 fill = {});
   static TexturePtr FromPixels(PixelBuffer pixels);
