@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
   engineOptions.windowHeight = options->windowHeight;
   engineOptions.fixedDt = options->fixedDt;
   if (options->headless && !engineOptions.fixedDt) engineOptions.fixedDt = 1.0f / 60;  // headless runs repeat exactly
+  // A scripted or photographed headless run draws every frame, as it always did: work on other
+  // threads (decoding, downloads) then gets the same real time per frame, run after run.
+  engineOptions.drawUnchangedFrames =
+      options->headless && engineOptions.fixedDt && (script || !options->screenshotPath.empty());
   EngineCore engine(engineOptions);
   if (!engine.Ok()) {
     Tovrin::Log::Error("cannot start: no renderer (is a display available? try --headless)");

@@ -203,7 +203,7 @@ void EngineCore::Record() {
 
 bool EngineCore::DrawIfChanged() {
   Record();
-  if (!redraw_ && shownValid_ && record_->Hash() == shownHash_) {
+  if (!redraw_ && !options_.drawUnchangedFrames && shownValid_ && record_->Hash() == shownHash_) {
     record_->Forget();
     return false;
   }

@@ -30,6 +30,7 @@ struct EngineOptions {
   std::optional<float> fixedDt;  // headless without it: a manual clock (Step)
   int windowHeight = 0;          // 0: fit the display
   bool drawEveryFrame = true;  // Step draws each frame that differs from the last; false: never
+  bool drawUnchangedFrames = false;  // Step draws every frame, changed or not
   // Idle: how often the loop still runs a frame (for work polled by frame hooks and updates).
   float idleCheckSeconds = 0.1f;
   Color clearColor = Color::Black();
