@@ -35,9 +35,13 @@ void SavePuzzleGameplay(benchmark::State& state) {
   fs::create_directories(folder);
   Tovrin::Platform::Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::Open(folder / "store.db"));
   SaveSystem::Reset();
-  const GameplaySaveData snapshot = MidGameSnapshot();
+  GameplaySaveData snapshot = MidGameSnapshot();
+  int moves = 0;
 
   for (auto _ : state) {
+    // A group moves between saves, as after every drop: each save commits a changed record.
+    Vector2Simplify& moved = snapshot.OnBoardPieces[moves % snapshot.OnBoardPieces.size()].RatioPosition;
+    moved.x = -moved.x + (++moves % 2 ? 0.001f : -0.001f);
     if (!SaveSystem::SavePuzzleGameplay(snapshot)) state.SkipWithError("save failed");
   }
 

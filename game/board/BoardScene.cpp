@@ -1,6 +1,7 @@
 #include "game/board/BoardScene.h"
 
 #include "game/board/GameplaceController.h"
+#include "game/board/BoardDarkness.h"
 #include "game/board/InQueueList.h"
 #include "game/board/MatchScale.h"
 #include "game/board/OverlayPiece.h"
@@ -68,6 +69,10 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   scene.rootImage = &RoundedImage::Create(picture, 150);
   Node& cells = Stretched(content, "OverlayPieces");
   auto& overlays = cells.AddComponent<OverlayPieceList>();
+  Node& dark = Stretched(cells, "Darkness");
+  overlays.darkness = &dark.AddComponent<BoardDarkness>();
+  overlays.darkness->image = &dark.AddComponent<RawImage>();
+  overlays.darkness->image->raycastTarget = false;
   overlays.contentGrid = &Stretched(cells, "ContentGrid");
   overlays.shadowGrid = &Stretched(cells, "ShadowGrid");
   scene.overlays = &overlays;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/PieceManager.h"
+#include "game/board/BoardDarkness.h"
 #include "game/background/GameplaceBackgroundManager.h"
 #include "game/board/BoardSize.h"
 #include "game/board/TouchArea.h"
@@ -21,22 +22,6 @@ namespace {
 // The cell grid spans the board's layout side, whatever the board's zoom.
 constexpr float kGridSide = kBoardSize;
 
-// The fill shape with its soft edge made firmer: two neighbouring silhouettes each half
-// transparent at their shared edge would let the picture show through as a thin seam.
-TexturePtr SilhouetteTexture(PlacedPieceType type) {
-  static std::map<int32_t, TexturePtr> cache;
-  auto found = cache.find(ToInt(type));
-  if (found != cache.end()) return found->second;
-  TexturePtr fill = PieceManager::GetFillTexture(type);
-  TexturePtr result = fill;
-  if (fill && !fill->IsEmpty() && fill->EnsureReadable() && fill->Pixels()) {
-    Tovrin::PixelBuffer px = *fill->Pixels();
-    for (Tovrin::Rgba32& p : px.pixels) p.a = static_cast<uint8_t>(std::min(255, p.a * 2));
-    result = Texture::FromPixels(std::move(px));
-  }
-  cache.emplace(ToInt(type), result);
-  return result;
-}
 }  // namespace
 
 void OverlayShadowPiece::SetData(TexturePtr texture) {
@@ -55,16 +40,23 @@ void OverlayPiece::SetSilhouetteColor(Color color) {
 
 void OverlayPiece::SetData(OverlayPieceData data) {
   m_data = data;
-  if (contentImg) contentImg->SetTexture(SilhouetteTexture(data.Type));
+  if (contentImg) contentImg->SetTexture(PieceManager::GetFillTexture(data.Type));
   if (m_shadow) m_shadow->SetData(PieceManager::GetShadowTexture(data.Type));
 }
 
 void OverlayPiece::SetUI(bool showOverlay, bool showShadow) {
-  if (contentImg) contentImg->node().SetActive(showOverlay);
+  if (m_darkness) {
+    m_darkness->SetDark(m_data.Index, showOverlay);
+    if (contentImg) contentImg->node().SetActive(false);
+  } else if (contentImg) {
+    contentImg->node().SetActive(showOverlay);
+  }
   if (m_shadow) m_shadow->SetState(showShadow);
 }
 
-bool OverlayPiece::OverlayShown() const { return contentImg && contentImg->node().ActiveSelf(); }
+bool OverlayPiece::OverlayShown() const {
+  return (m_darkness && m_darkness->IsDark(m_data.Index)) || (contentImg && contentImg->node().ActiveSelf());
+}
 bool OverlayPiece::ShadowShown() const { return m_shadow && m_shadow->image && m_shadow->image->node().ActiveSelf(); }
 
 void OverlayPiece::StopFades() {
@@ -76,7 +68,8 @@ void OverlayPiece::StopFades() {
 void OverlayPiece::CorrectAnim() {
   if (!contentImg) return;
   StopFades();
-  SetUI(true, true);
+  SetUI(false, true);
+  contentImg->node().SetActive(true);
   contentImg->color = Color::White();
   // A brief white flash in the piece's shape; whatever ends it leaves only the outline.
   auto seq = Tweens::MakeSequence();
@@ -118,6 +111,7 @@ void OverlayPieceList::OnBackgroundUpdated(const Tovrin::Utils::EventParam& para
   const auto* background = std::any_cast<GameplaceBackground>(&param);
   if (!background) return;
   for (OverlayPiece* cell : m_objects) cell->SetSilhouetteColor(background->Darker);
+  if (darkness) darkness->SetColor(background->Darker);
 }
 
 std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
@@ -135,6 +129,10 @@ std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
   };
   const int count = size * size;
   const Color darker = OverlayPiece::DarkerColor();
+  if (darkness) {
+    darkness->SetSize(size);
+    darkness->SetColor(darker);
+  }
   m_objects.reserve(count);
   m_shadows.reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -145,8 +143,10 @@ std::vector<OverlayPiece*> OverlayPieceList::SetData(int size) {
     fill.SetSizeDelta({0, 0});
     auto& fillImage = fill.AddComponent<Image>();
     fillImage.color = darker;
+    fill.SetActive(false);  // the darkness draws the resting silhouette
     auto& cellPiece = cellNode.AddComponent<OverlayPiece>();
     cellPiece.contentImg = &fillImage;
+    cellPiece.SetDarkness(darkness);
     // Cells are found by the board's raycast; the fill shape itself is not a target.
     fillImage.raycastTarget = false;
     cellNode.AddComponent<TouchArea>();
@@ -171,6 +171,7 @@ void OverlayPieceList::Clean() {
   for (OverlayShadowPiece* s : m_shadows) s->node().Destroy();
   m_objects.clear();
   m_shadows.clear();
+  if (darkness) darkness->Clean();
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -23,6 +23,8 @@ class OverlayShadowPiece : public Tovrin::Engine::Component {
   Tovrin::Engine::Image* image = nullptr;
 };
 
+class BoardDarkness;
+
 class OverlayPiece : public Tovrin::Engine::Component {
  public:
   // The empty-cell colour: the darker colour of the chosen board background.
@@ -32,6 +34,9 @@ class OverlayPiece : public Tovrin::Engine::Component {
 
   void SetData(OverlayPieceData data);
   void SetShadow(OverlayShadowPiece* shadow) { m_shadow = shadow; }
+  // The board-wide layer that draws the resting silhouette; this cell's own image shows only
+  // its flash and its highlight.
+  void SetDarkness(BoardDarkness* darkness) { m_darkness = darkness; }
   void SetUI(bool showOverlay, bool showShadow);
   void BlurIfCorrect(bool blur);
   void CorrectAnim();
@@ -45,6 +50,7 @@ class OverlayPiece : public Tovrin::Engine::Component {
   void StopFades();
   OverlayPieceData m_data;
   OverlayShadowPiece* m_shadow = nullptr;
+  BoardDarkness* m_darkness = nullptr;
   Tovrin::Engine::TweenPtr m_anim;
 };
 
@@ -58,6 +64,7 @@ class OverlayPieceList : public Tovrin::Engine::Component {
 
   Tovrin::Engine::Node* contentGrid = nullptr;
   Tovrin::Engine::Node* shadowGrid = nullptr;
+  BoardDarkness* darkness = nullptr;  // the unsolved places' silhouettes, one picture for the board
 
  protected:
   void Awake() override;

@@ -75,6 +75,7 @@ EngineCore::~EngineCore() {
   FlushDestroyed();
   globalRoutines_.reset();
   record_.reset();
+  kept_.clear();  // cached pictures go while their renderer still exists
   if (g_engine == this) g_engine = nullptr;
   if (Renderer::Current() == renderer_.get()) Renderer::SetCurrent(nullptr);
   if (TweenManager::Current() == &tweens_) TweenManager::SetCurrent(nullptr);

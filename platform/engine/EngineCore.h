@@ -94,6 +94,18 @@ class EngineCore {
   void AdoptForDestruction(std::unique_ptr<Node> detached);
   void FlushDestroyed();
 
+  // An object that lives as long as this engine and goes before its renderer: caches of
+  // pictures are kept here, never in statics, so no texture outlives the renderer it is on.
+  template <typename T>
+  T& Keep() {
+    static const char tag = 0;  // one address per kept type
+    for (auto& [key, object] : kept_)
+      if (key == &tag) return *static_cast<T*>(object.get());
+    auto object = std::make_shared<T>();
+    kept_.emplace_back(&tag, object);
+    return *object;
+  }
+
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) {
     return root_->GetComponentInChildren<T>(includeInactive);
@@ -118,6 +130,7 @@ class EngineCore {
   float canvasScale_ = 1;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FrameRecord> record_;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> kept_;
   uint64_t shownHash_ = 0;
   bool shownValid_ = false;
   bool redraw_ = true;

@@ -135,8 +135,21 @@ struct Graphic::MaskedCache {
   uint64_t textureId = 0, textureVersion = 0, maskKey = 0;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   Rect uv;
+  int lastWantedW = 0, lastWantedH = 0;  // the shown size asked for at the last draw
   TexturePtr composite;
 };
+
+namespace {
+// A size this far from the composed one is composed again at once (0.8 ... 1.25 waits until
+// the size holds still for a frame, so a zoom or a growing piece does not compose every frame).
+constexpr float kRecomposeRatio = 1.25f;
+constexpr int kMaxComposite = 2048;
+
+bool FarApart(int a, int b) {
+  const float r = static_cast<float>(a) / std::max(1, b);
+  return r > kRecomposeRatio || r < 1 / kRecomposeRatio;
+}
+}  // namespace
 
 void Graphic::DrawMasked(DrawContext& context) {
   const Mask& mask = *context.mask;
@@ -150,38 +163,43 @@ void Graphic::DrawMasked(DrawContext& context) {
   Vec2 a = toMask.Apply(own.Min()), b = toMask.Apply(own.Max());
   Vec2 cmin{std::min(a.x, b.x), std::min(a.y, b.y)}, cmax{std::max(a.x, b.x), std::max(a.y, b.y)};
   if (cmax.x - cmin.x <= 0 || cmax.y - cmin.y <= 0) return;
+  Rect mr = maskNode.LocalRect();
+  if (mr.width <= 0 || mr.height <= 0) return;
+
+  // Composed at the size it is shown at, in output pixels.
+  const Vec2 scale = maskNode.LossyScale();
+  const float pixels = context.renderer.PixelScale();
+  const float shownW = mr.width * std::fabs(scale.x) * pixels, shownH = mr.height * std::fabs(scale.y) * pixels;
+  const int wantW = std::clamp(static_cast<int>(std::lround(shownW)), 1, kMaxComposite);
+  const int wantH = std::clamp(static_cast<int>(std::lround(shownH)), 1, kMaxComposite);
 
   auto q = [](float v) { return static_cast<int>(std::lround(v * 8)); };
   if (!maskedCache_) maskedCache_ = std::make_shared<MaskedCache>();
   MaskedCache& cache = *maskedCache_;
   uint64_t maskKey = mask.StateKey();
-  bool fresh = cache.composite && cache.textureId == texture->Id() && cache.textureVersion == texture->Version() &&
-               cache.maskKey == maskKey && cache.minX == q(cmin.x) && cache.minY == q(cmin.y) &&
-               cache.maxX == q(cmax.x) && cache.maxY == q(cmax.y) && cache.uv == uv;
-  Rect mr = maskNode.LocalRect();
+  bool fresh = cache.composite && !cache.composite->IsEmpty() && cache.textureId == texture->Id() &&
+               cache.textureVersion == texture->Version() && cache.maskKey == maskKey && cache.minX == q(cmin.x) &&
+               cache.minY == q(cmin.y) && cache.maxX == q(cmax.x) && cache.maxY == q(cmax.y) && cache.uv == uv;
+  if (fresh) {
+    const int haveW = cache.composite->Width(), haveH = cache.composite->Height();
+    const bool steady = wantW == cache.lastWantedW && wantH == cache.lastWantedH;
+    if ((wantW != haveW || wantH != haveH) && (steady || FarApart(wantW, haveW) || FarApart(wantH, haveH)))
+      fresh = false;
+  }
+  cache.lastWantedW = wantW;
+  cache.lastWantedH = wantH;
   if (!fresh) {
     MaskSampler sampler;
     const PixelBuffer* src = texture->Pixels();
     std::optional<PixelBuffer> readBack;
     if (!src) {
       if (auto copy = texture->MakeReadableCopy()) {
-        readBack = *copy->Pixels();
+        readBack = std::move(*copy->EditPixels());
         src = &*readBack;
       }
     }
     if (!src || !MakeSampler(mask, sampler)) return;
-    // Output resolution: the picture's own density, or finer where the mask is finer, but not
-    // finer than the screen shows now (400 pieces with 512-pixel silhouettes would otherwise
-    // hold hundreds of megabytes). A later zoom does not recompose.
-    float texelsX = src->width * uv.width / (cmax.x - cmin.x);
-    float texelsY = src->height * uv.height / (cmax.y - cmin.y);
-    if (sampler.pixels) {
-      Vec2 screen = maskNode.LossyScale();
-      texelsX = std::max(texelsX, std::min(sampler.sw / std::max(mr.width, 1e-3f), screen.x));
-      texelsY = std::max(texelsY, std::min(sampler.sh / std::max(mr.height, 1e-3f), screen.y));
-    }
-    int ow = std::clamp(static_cast<int>(std::ceil(mr.width * texelsX)), 1, 2048);
-    int oh = std::clamp(static_cast<int>(std::ceil(mr.height * texelsY)), 1, 2048);
+    const int ow = wantW, oh = wantH;
     PixelBuffer out(ow, oh);
     for (int y = 0; y < oh; ++y) {
       Vec2 p{0, mr.y + (y + 0.5f) / oh * mr.height};
@@ -199,15 +217,31 @@ void Graphic::DrawMasked(DrawContext& context) {
         out.At(x, y) = c;
       }
     }
-    cache = MaskedCache{texture->Id(), texture->Version(), maskKey, q(cmin.x), q(cmin.y), q(cmax.x), q(cmax.y), uv,
-                        Texture::FromPixels(std::move(out))};
+    cache.textureId = texture->Id();
+    cache.textureVersion = texture->Version();
+    cache.maskKey = maskKey;
+    cache.minX = q(cmin.x);
+    cache.minY = q(cmin.y);
+    cache.maxX = q(cmax.x);
+    cache.maxY = q(cmax.y);
+    cache.uv = uv;
+    cache.composite = Texture::FromPixels(std::move(out));
     cache.composite->bilinear = texture->bilinear;
+    cache.composite->Upload();  // the GPU copy is all that is drawn; no CPU copy is kept
   }
   const Affine& m = maskNode.LocalToWorld();
   Color c = color * tint;
   c.a *= context.alpha;
+  // At its own size the composite is drawn pixel for pixel, centred on the mask: no
+  // resampling, and the software renderer's fast copy.
+  Rect quad = mr;
+  const int haveW = cache.composite->Width(), haveH = cache.composite->Height();
+  if (haveW == wantW && haveH == wantH && scale.x != 0 && scale.y != 0) {
+    const float w = haveW / (std::fabs(scale.x) * pixels), h = haveH / (std::fabs(scale.y) * pixels);
+    quad = Rect{mr.x + (mr.width - w) / 2, mr.y + (mr.height - h) / 2, w, h};
+  }
   Mesh mesh;
-  mesh.AddQuad(mr.Min(), mr.Max(), {0, 0}, {1, 1}, c);
+  mesh.AddQuad(quad.Min(), quad.Max(), {0, 0}, {1, 1}, c);
   for (Vertex& v : mesh.vertices) v.position = m.Apply(v.position);
   context.renderer.DrawTriangles(mesh.vertices, mesh.indices, cache.composite.get());
 }

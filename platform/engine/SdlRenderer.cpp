@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -149,6 +150,14 @@ class SdlRenderer final : public Renderer {
     }
     for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1.0f;
     if (DrawAxisAlignedQuad(vertices, indices, sdlTexture, opaque)) return;
+    std::array<Vertex, 4> inside;
+    if (sdlTexture && IsSoftware()) {
+      switch (ClipUprightQuad(vertices, indices, inside)) {
+        case Clipped::Away: return;
+        case Clipped::Part: vertices = inside; break;
+        case Clipped::Whole: break;
+      }
+    }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
@@ -160,6 +169,38 @@ class SdlRenderer final : public Renderer {
     SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
     SetBlend(sdlTexture, false);
+  }
+
+  // The software renderer's triangle fill reads outside the picture when a textured triangle
+  // crosses the clip or the frame (a piece over the board's edge or the tray's): upright quads
+  // are cut to what is visible first, their picture coordinates with them.
+  enum class Clipped { Whole, Part, Away };
+  Clipped ClipUprightQuad(std::span<const Vertex> v, std::span<const int> idx, std::array<Vertex, 4>& out) const {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || idx.size() != 6) return Clipped::Whole;
+    for (int i = 0; i < 6; ++i)
+      if (idx[i] != kQuad[i]) return Clipped::Whole;
+    const Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
+    if (!Same(bl.position.x, tl.position.x) || !Same(tr.position.x, br.position.x) ||
+        !Same(bl.position.y, br.position.y) || !Same(tl.position.y, tr.position.y))
+      return Clipped::Whole;
+    const float x0 = bl.position.x, x1 = tr.position.x, y0 = bl.position.y, y1 = tr.position.y;
+    if (!(x1 > x0) || !(y1 > y0)) return Clipped::Whole;
+    Rect visible{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    if (!clips_.empty()) visible = Rect::Intersect(visible, clips_.back());
+    const float cx0 = std::max(x0, visible.x), cx1 = std::min(x1, visible.x + visible.width);
+    const float cy0 = std::max(y0, visible.y), cy1 = std::min(y1, visible.y + visible.height);
+    if (cx1 <= cx0 || cy1 <= cy0) return Clipped::Away;
+    if (cx0 == x0 && cx1 == x1 && cy0 == y0 && cy1 == y1) return Clipped::Whole;
+    auto at = [&](float x, float y) {
+      const float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+      Vertex r = bl;
+      r.position = {x, y};
+      r.uv = {bl.uv.x + (tr.uv.x - bl.uv.x) * fx, bl.uv.y + (tr.uv.y - bl.uv.y) * fy};
+      return r;
+    };
+    out = {at(cx0, cy0), at(cx0, cy1), at(cx1, cy1), at(cx1, cy0)};
+    return Clipped::Part;
   }
 
   // Most of what a UI draws is upright quads: the renderer's fill and blit are far faster
