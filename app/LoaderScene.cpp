@@ -60,6 +60,7 @@ AppLoader& BuildLoaderScene(Node& root) {
   auto& barFade = bar.AddComponent<CanvasGroup>();
   Node& fill = bar.AddChild("Fill");
   fill.SetAnchors({0, 0}, {0, 1});
+  fill.SetSizeDelta({0, 0});
   auto& fillImage = fill.AddComponent<Image>();
   fillImage.color = kAccent;
   fillImage.raycastTarget = false;
