@@ -1,0 +1,17 @@
+#pragma once
+// "Other puzzles to try": up to six puzzles never started, picked at random.
+#include "platform/engine/Component.h"
+#include "screens/lists/PuzzleListBase.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+class OtherPuzzleList : public Tovrin::Engine::Component {
+ public:
+  static constexpr int kCount = 6;
+  PuzzleObjectTemplate puzzleObjectTemplate;
+
+  void LoadPuzzles();
+  void ClearPuzzles();
+};
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
