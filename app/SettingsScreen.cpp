@@ -246,6 +246,24 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   language.AddComponent<AudioButtonListener>();
   screen.languageRow = &language;
 
+  // Credits: opened by whoever puts the tab into a scene with a credits screen.
+  Node& credits = Strip(page, "Credits", 240 + 3 * kRowHeight + 2 * 48, kRowHeight, kMargin);
+  Image& creditsCard = Card(credits, kCard, kCardRadius);
+  RowName(credits, "credits row", 120);
+  credits.Find("Name")->GetComponent<LocalizedLabel>()->SetEntry("Menus", "credits row");  // the menus' table
+  Node& creditsChevron = credits.AddChild("Chevron");
+  creditsChevron.SetAnchors({1, 0.5f}, {1, 0.5f});
+  creditsChevron.SetPivot({1, 0.5f});
+  creditsChevron.SetSizeDelta({56, 56});
+  creditsChevron.SetAnchoredPosition({-kMargin + 8, 0});
+  auto& creditsChevronImage = creditsChevron.AddComponent<Image>();
+  creditsChevronImage.SetTexture(SettingsArt::Chevron(56));
+  creditsChevronImage.color = kMuted;
+  creditsChevronImage.raycastTarget = false;
+  credits.AddComponent<Button>().targetGraphic = &creditsCard;
+  credits.AddComponent<AudioButtonListener>();
+  screen.creditsRow = &credits;
+
   // The version, at the bottom.
   Node& version = page.AddChild("Version");
   version.SetAnchors({0, 0}, {1, 0});

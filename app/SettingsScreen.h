@@ -18,6 +18,7 @@ struct SettingsScreen {
   Tovrin::Engine::Toggle* autoLockSwitch = nullptr;
   Tovrin::Engine::Node* languageRow = nullptr;  // opens the sheet
   Tovrin::Engine::Text* languageName = nullptr;
+  Tovrin::Engine::Node* creditsRow = nullptr;  // a button; the scene decides what it opens
   LanguageOptionPopup* sheet = nullptr;
   LanguageOptionList* languages = nullptr;
 };

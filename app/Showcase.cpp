@@ -1,6 +1,7 @@
 #include "app/Showcase.h"
 
 #include "app/AdsDemo.h"
+#include "app/MenuScreens.h"
 #include "app/NavigationDemo.h"
 #include "app/ProceduralArt.h"
 #include "app/SettingsScreen.h"
@@ -40,6 +41,7 @@ const std::array kPages{
     Page{"NavigationDemo", "Screens", &BuildNavigationDemo},
     Page{"SettingsScreen", "Settings", &BuildSettingsTab},
     Page{"AdsDemo", "Ads", &BuildAdsDemo},
+    Page{"MenusPage", "Menus", nullptr},  // opens the menus over the whole showcase
 };
 }  // namespace
 
@@ -60,7 +62,7 @@ void BuildShowcase(Node& root) {
   for (const Page& p : kPages) {
     Node& page = pages.AddChild(p.name);
     page.StretchToParent();
-    p.build(page);
+    if (p.build) p.build(page);
     pageNodes.push_back(&page);
   }
 
@@ -101,6 +103,16 @@ void BuildShowcase(Node& root) {
     pageNodes[k]->SetActive(k == 0);
     (*images)[k]->color = k == 0 ? kActiveTab : kIdleTab;
   }
+
+  // The game's menus, full screen over the showcase once their tab is chosen.
+  Node& menus = root.AddChild("MenusOverlay");
+  menus.StretchToParent();
+  menus.SetActive(false);
+  BuildMenusScene(menus);
+  WeakRef<Node> overlay(&menus);
+  tabs.Find("Menus")->GetComponent<Button>()->onClick.AddListener([overlay] {
+    if (Node* m = overlay.Get()) m->SetActive(true);
+  });
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

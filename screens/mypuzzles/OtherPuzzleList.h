@@ -9,9 +9,15 @@ class OtherPuzzleList : public Tovrin::Engine::Component {
  public:
   static constexpr int kCount = 6;
   PuzzleObjectTemplate puzzleObjectTemplate;
+  bool loadOnEnable = false;  // a fresh pick each time it is shown (an empty list's suggestions)
 
   void LoadPuzzles();
   void ClearPuzzles();
+
+ protected:
+  void OnEnable() override {
+    if (loadOnEnable) LoadPuzzles();
+  }
 };
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
