@@ -1,0 +1,197 @@
+// The puzzle detail screen and its snapping picker, opened the way a tile opens it.
+#include "tests/menus/MenusFixture.h"
+
+#include "game/DifficultyManager.h"
+#include "game/detail/DifficultyObject.h"
+#include "game/detail/DifficultyScrollRect.h"
+#include "game/detail/PlayTimeFormat.h"
+#include "game/detail/PuzzleDetailView.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/localization/LocalizedLabel.h"
+#include "platform/widgets/text/Text.h"
+#include "screens/discover/CollectionDetailView.h"
+#include "screens/discover/CollectionObject.h"
+#include "screens/discover/CollectionsJigsawImageList.h"
+#include "screens/lists/PuzzleListProviders.h"
+#include "screens/mypuzzles/ConfirmDeletePuzzlePopup.h"
+#include "shell/navigation/MoveTransition.h"
+#include "shell/navigation/TransferDictionary.h"
+#include "shell/navigation/TransferKeys.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+using namespace Tovrin::Engine;
+
+class DetailTest : public MenusTest {
+ protected:
+  void Open(const PuzzleDataPtr& puzzle) {
+    TransferDictionary data;
+    data.SetRef(TransferKeys::DataPuzzle, puzzle);
+    data.SetRef(TransferKeys::Texture, TexturePtr{});
+    MoveTransition::Open(MoveTransitionType::Left, *menus.puzzleDetail, &data, true);
+    Frames(60);
+  }
+  PuzzleDetailView& View() { return *menus.puzzleDetail; }
+  DifficultyScrollRect& Picker() { return *View().difficultyScrollRect; }
+  float OffCentre(int index) {
+    auto* fields = Picker().node().GetComponent<DifficultyScrollRectFields>();
+    return Picker().Items()[index]->RectTransform().Position().x - fields->middle->Position().x;
+  }
+};
+
+TEST(PlayTimeFormatTest, HoursMinutesSeconds) {
+  EXPECT_EQ(FormatPlayTime(5025), "01:23:45");
+  EXPECT_EQ(FormatPlayTime(0), "00:00:00");
+  EXPECT_EQ(FormatPlayTime(90000), "25:00:00");  // past a day, not wrapped
+  EXPECT_EQ(FormatPlayTime(-5), "00:00:00");
+}
+
+TEST_F(DetailTest, ANewPuzzleOffersThePickerAtOneHundredPieces) {
+  Start();
+  const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+  Open(puzzle);
+  EXPECT_TRUE(View().node().ActiveSelf());
+  EXPECT_TRUE(View().difficultySelectorHolder->ActiveSelf());
+  EXPECT_TRUE(View().bonusCoinObj->ActiveSelf());
+  EXPECT_TRUE(View().playNewButton->node().ActiveSelf());
+  EXPECT_FALSE(View().playContinueButton->node().ActiveSelf());
+  EXPECT_FALSE(View().inprogressHolder->ActiveSelf());
+  EXPECT_EQ(Picker().SelectedDifficulty(), 10);
+  EXPECT_NEAR(OffCentre(2), 0, 0.5f);
+  auto* fields = Picker().node().GetComponent<DifficultyScrollRectFields>();
+  EXPECT_EQ(fields->coinText->stringReference.GetLocalizedString(), "Reward: 30 coins");
+  EXPECT_EQ(fields->starText->text(), "+10");
+  // The centred item is drawn at 1.5 times its size.
+  EXPECT_NEAR(Picker().Items()[2]->RectTransform().localScale().x, 1.5f, 0.01f);
+  EXPECT_NEAR(Picker().Items()[0]->RectTransform().localScale().x, 1.0f, 0.01f);
+}
+
+TEST_F(DetailTest, ProgressShowsTheBarAndRestartDeletesNothing) {
+  Start();
+  const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+  Progress(puzzle->PuzzleId(), 12, 57);
+  Open(puzzle);
+  EXPECT_TRUE(View().progressBarObj->ActiveSelf());
+  EXPECT_TRUE(View().playContinueButton->node().ActiveSelf());
+  EXPECT_FALSE(View().difficultySelectorHolder->ActiveSelf());
+  EXPECT_NEAR(View().progressFill->anchorMax().x, 57.0f / 144, 1e-4f);
+  EXPECT_EQ(View().pieceCountText->text(), "57/144");
+  Tap(View().restartButton->node());
+  Frames(5);
+  EXPECT_TRUE(View().difficultySelectorHolder->ActiveSelf());
+  EXPECT_TRUE(View().playNewButton->node().ActiveSelf());
+  EXPECT_FALSE(View().playContinueButton->node().ActiveSelf());
+  EXPECT_FALSE(View().inprogressHolder->ActiveSelf());
+  EXPECT_NE(SaveSystem::LoadPuzzleProgress(puzzle->PuzzleId()), nullptr);
+}
+
+TEST_F(DetailTest, AFinishedPuzzleShowsItsTime) {
+  Start();
+  const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+  Progress(puzzle->PuzzleId(), 20, 400, 5025);
+  Open(puzzle);
+  EXPECT_TRUE(View().completedObj->ActiveSelf());
+  EXPECT_FALSE(View().progressBarObj->ActiveSelf());
+  EXPECT_FALSE(View().playContinueButton->node().ActiveSelf());
+  EXPECT_EQ(View().playtimeText->text(), "01:23:45");
+  EXPECT_EQ(View().completedPieceCountText->text(), "x 400");
+}
+
+TEST_F(DetailTest, DeleteAsksFirstAndTheBackdropKeepsEverything) {
+  Start();
+  const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+  Progress(puzzle->PuzzleId(), 8, 20);
+  Open(puzzle);
+  Tap(View().deleteButton->node());
+  Frames(30);
+  auto& popup = *menus.confirmDelete;
+  ASSERT_TRUE(popup.node().ActiveSelf());
+  // The backdrop, well outside the panel.
+  const Vec2 corner = popup.node().WorldCorners()[1] + Vec2{10, -10};
+  engine->GetInput().InjectDown(0, corner);
+  Frames(1);
+  engine->GetInput().InjectUp(0, corner);
+  Frames(40);
+  EXPECT_FALSE(popup.node().ActiveSelf());
+  EXPECT_NE(SaveSystem::LoadPuzzleProgress(puzzle->PuzzleId()), nullptr);
+  EXPECT_TRUE(View().node().ActiveSelf());
+
+  Tap(View().deleteButton->node());
+  Frames(30);
+  Tap(popup.confirmButton->node());
+  Frames(60);
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress(puzzle->PuzzleId()), nullptr);
+  EXPECT_FALSE(View().node().ActiveSelf());
+  // Gone from disk too, without another save.
+  Start();
+  EXPECT_EQ(SaveSystem::LoadPuzzleProgress(puzzle->PuzzleId()), nullptr);
+}
+
+TEST_F(DetailTest, AFlingClicksPastEachItemAndSnapsWhenSlow) {
+  Start();
+  Open(PuzzleManager::GetAllPuzzles()[4]);
+  std::vector<int> candidates;
+  int last = Picker().CandidateIndex();
+  auto hook = engine->AddFrameHook([&] {
+    if (Picker().CandidateIndex() != last) {
+      last = Picker().CandidateIndex();
+      candidates.push_back(last);
+    }
+  });
+  // A quick swipe to the left moves towards the larger difficulties.
+  const Vec2 from = Centre(Picker().node());
+  Drag(from, {-60, 0}, 3);
+  Frames(240);
+  engine->RemoveFrameHook(hook);
+  ASSERT_FALSE(candidates.empty());
+  for (size_t i = 1; i < candidates.size(); ++i) EXPECT_EQ(std::abs(candidates[i] - candidates[i - 1]), 1);
+  EXPECT_GT(Picker().CandidateIndex(), 2);
+  EXPECT_NEAR(OffCentre(Picker().CandidateIndex()), 0, 0.5f);  // glided onto the item
+  EXPECT_EQ(Picker().SelectedDifficulty(), DifficultyManager::Difficulties()[Picker().CandidateIndex()]);
+
+  // Tapping the item to the left glides to it.
+  const int left = Picker().CandidateIndex() - 1;
+  Tap(Picker().Items()[left]->RectTransform());
+  Frames(40);
+  EXPECT_EQ(Picker().CandidateIndex(), left);
+  EXPECT_NEAR(OffCentre(left), 0, 0.5f);
+  auto* fields = Picker().node().GetComponent<DifficultyScrollRectFields>();
+  const int difficulty = DifficultyManager::Difficulties()[left];
+  EXPECT_EQ(fields->starText->text(), "+" + std::to_string(DifficultyManager::GetBonusStarAmount(difficulty)));
+}
+
+TEST_F(DetailTest, CollectionDetailFollowsTheLastTilePressed) {
+  Start();
+  menus.collections->node().SetActive(true);
+  menus.discover->node().SetActive(false);
+  Frames(5);
+  std::vector<CollectionObject*> tiles;
+  menus.collectionsList->node().GetComponentsInChildren(tiles);
+  ASSERT_GE(tiles.size(), 2u);
+  auto byId = [&](size_t index) {
+    for (auto* t : tiles)
+      if (t->Category() && t->Category()->CategoryId() == menus.collectionsList->Data()[index].CategoryId()) return t;
+    return static_cast<CollectionObject*>(nullptr);
+  };
+  for (size_t which : {0u, 1u}) {
+    CollectionObject* tile = byId(which);
+    ASSERT_NE(tile, nullptr);
+    tile->OnPress();
+    Frames(60);
+    const std::string& id = menus.collectionsList->Data()[which].CategoryId();
+    EXPECT_TRUE(menus.collectionDetail->node().ActiveSelf());
+    EXPECT_EQ(menus.collectionDetail->title->stringReference.Key(), id);
+    std::vector<std::string> expected, shown;
+    for (const auto& p : PuzzleManager::GetPuzzlesByCategory(id)) expected.push_back(p->PuzzleId());
+    for (const auto& p : menus.collectionPuzzles->Data()) shown.push_back(p->PuzzleId());
+    EXPECT_EQ(shown, expected);
+    EXPECT_NEAR(menus.collectionPuzzles->recyclingList->content->anchoredPosition().y, 0, 0.5f);
+    menus.collectionPuzzles->recyclingList->content->SetAnchoredPosition({0, 500});
+    Tap(menus.collectionDetail->backButton->node());
+    Frames(60);
+    EXPECT_FALSE(menus.collectionDetail->node().ActiveSelf());
+  }
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing

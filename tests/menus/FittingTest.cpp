@@ -1,0 +1,182 @@
+// Screen fitting: the device class, the safe-area bands, the responsive grids and the small
+// widgets, measured against hand-computed values.
+#include "tests/menus/MenusFixture.h"
+
+#include "platform/engine/Graphic.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/layout/LayoutGroup.h"
+#include "shell/fitting/ButtonEffect.h"
+#include "shell/fitting/GridLayoutHorizontalResponsiveGroup.h"
+#include "shell/fitting/GridLayoutResponsive.h"
+#include "shell/fitting/RotateAnimation.h"
+#include "shell/fitting/SafeAreaLayout.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+using namespace Tovrin::Engine;
+
+TEST(DeviceScreenTypeCheckerTest, ClassifiesBySizeAndDensity) {
+  struct Case {
+    int w, h;
+    float dpi;
+    DeviceScreenType expected;
+  } cases[] = {
+      {1080, 2400, 400, DeviceScreenType::Phone},   // 6.6 in, aspect 2
+      {1600, 2560, 320, DeviceScreenType::Tablet},  // 9.4 in, aspect 1
+      {1200, 1200, 282.8f, DeviceScreenType::Phone},  // 6.0 in, aspect 1
+      {1536, 2048, 264, DeviceScreenType::Tablet},  // the tablet profile: 9.7 in
+      {2048, 1536, 264, DeviceScreenType::Tablet},  // turned on its side
+      {1080, 1920, 160, DeviceScreenType::Tablet},  // 13.8 in, and 16:9 is aspect 1 in whole numbers
+      {0, 2400, 400, DeviceScreenType::Unknown},
+      {1080, 2400, 0, DeviceScreenType::Unknown},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DeviceScreenTypeChecker::Classify(c.w, c.h, c.dpi), c.expected) << c.w << "x" << c.h << "@" << c.dpi;
+}
+
+TEST_F(MenusTest, DeviceClassIsKeptOnceKnownAndRetriedWhenUnknown) {
+  Start("tablet", false);
+  EXPECT_EQ(DeviceScreenTypeChecker::GetDeviceScreenType(), DeviceScreenType::Tablet);
+  // The installed device changes, the kept answer does not.
+  Tovrin::Platform::Services::InstallDevice(
+      std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "id"));
+  EXPECT_EQ(DeviceScreenTypeChecker::GetDeviceScreenType(), DeviceScreenType::Tablet);
+  DeviceScreenTypeChecker::Reset();
+  auto broken = Tovrin::DeviceProfile::Phone();
+  broken.dpi = 0;
+  Tovrin::Platform::Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(broken, folder / "id"));
+  EXPECT_EQ(DeviceScreenTypeChecker::GetDeviceScreenType(), DeviceScreenType::Unknown);
+  Tovrin::Platform::Services::InstallDevice(
+      std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "id"));
+  EXPECT_EQ(DeviceScreenTypeChecker::GetDeviceScreenType(), DeviceScreenType::Phone);
+}
+
+struct Bands {
+  Node* top;
+  Node* centre;
+  Node* bottom;
+  SafeAreaLayout* layout;
+};
+Bands MakeBands(Node& root, float heightTop, float heightBottom) {
+  Node& screen = root.AddChild("Screen");
+  screen.StretchToParent();
+  Bands b{&screen.AddChild("Top"), &screen.AddChild("Centre"), &screen.AddChild("Bottom"), nullptr};
+  screen.SetActive(false);
+  b.layout = &screen.AddComponent<SafeAreaLayout>();
+  b.layout->topRect = b.top;
+  b.layout->centerRect = b.centre;
+  b.layout->bottomRect = b.bottom;
+  b.layout->heightTop = heightTop;
+  b.layout->heightBottom = heightBottom;
+  screen.SetActive(true);
+  return b;
+}
+
+TEST_F(MenusTest, SafeAreaBandsCoverTheInsetsPlusTheirHeights) {
+  struct Case {
+    const char* device;
+    float top, bottom;  // expected band heights in layout units
+  } cases[] = {
+      {"1080x2400@400", 24, 190},                // no notch: just the extra heights
+      {"1080x2400@400,safe=100,60", 124, 250},   // pixels are units at 1080 wide
+      {"360x800@160,safe=30,20", 24 + 90, 190 + 60},  // a third of the width: an inset pixel is 3 units
+  };
+  for (const Case& c : cases) {
+    Start(c.device, false);
+    Bands b = MakeBands(engine->Root(), 24, 190);
+    Frames(1);
+    const float height = engine->Root().Size().y;
+    EXPECT_NEAR(b.top->Size().y, c.top, 0.01f) << c.device;
+    EXPECT_NEAR(b.bottom->Size().y, c.bottom, 0.01f) << c.device;
+    EXPECT_NEAR(b.centre->Size().y, height - c.top - c.bottom, 0.01f) << c.device;
+    // The centre sits exactly between the bands.
+    EXPECT_NEAR(b.centre->WorldCorners()[1].y, b.top->WorldCorners()[0].y, 0.5f) << c.device;
+    EXPECT_NEAR(b.centre->WorldCorners()[0].y, b.bottom->WorldCorners()[1].y, 0.5f) << c.device;
+    b.layout->SetHeightTop(50);
+    EXPECT_NEAR(b.top->Size().y, c.top - 24 + 50, 0.01f) << c.device;
+  }
+}
+
+TEST_F(MenusTest, TopHeightFollowsTheDeviceClass) {
+  for (auto [device, expected] : {std::pair{"phone", 80.0f}, std::pair{"tablet", 40.0f}}) {
+    Start(device, false);
+    Node& screen = engine->Root().AddChild("Screen");
+    screen.StretchToParent();
+    Node& top = screen.AddChild("Top");
+    screen.SetActive(false);
+    auto& layout = screen.AddComponent<SafeAreaLayout>();
+    layout.topRect = &top;
+    auto& control = screen.AddComponent<SafeAreaTopLayoutDeviceTypeControl>();
+    control.safeAreaLayout = &layout;
+    control.topHeightPhone = 80;
+    control.topHeightTablet = 40;
+    screen.SetActive(true);
+    EXPECT_NEAR(top.Size().y, expected, 0.01f) << device;
+  }
+}
+
+TEST_F(MenusTest, ResponsiveGridsFillTheWidth) {
+  Start("phone", false);
+  Node& gridNode = engine->Root().AddChild("Grid");
+  gridNode.SetSizeDelta({1000, 800});
+  gridNode.SetActive(false);
+  auto& grid = gridNode.AddComponent<GridLayoutGroup>();
+  grid.spacing = {50, 45};
+  auto& responsive = gridNode.AddComponent<GridLayoutResponsive>();
+  responsive.grid = &grid;
+  gridNode.SetActive(true);
+  Frames(2);
+  EXPECT_NEAR(grid.cellSize.x, 475, 0.01f);
+  EXPECT_NEAR(grid.cellSize.y, 475, 0.01f);
+
+  auto& settingsNode = engine->Root().AddChild("Horizontal");
+  settingsNode.SetSizeDelta({1000, 800});
+  settingsNode.SetActive(false);
+  auto& settings = settingsNode.AddComponent<GridLayoutHorizontalResponsiveSettings>();
+  settings.phoneSettings = {0, {20, 30, 0, 0}, 10, 10};
+  settings.ratio = -2;
+  auto& horizontal = settingsNode.AddComponent<GridLayoutHorizontalResponsiveGroup>();
+  settingsNode.AddChild("Cell");
+  settingsNode.SetActive(true);
+  Frames(2);
+  EXPECT_EQ(settings.phoneSettings.columnCount, 1);  // stored back corrected
+  EXPECT_EQ(settings.ratio, 1);
+  EXPECT_NEAR(horizontal.cellSize.x, 950, 0.01f);  // 1000 - 20 - 30, one column
+  EXPECT_NEAR(horizontal.cellSize.y, 950, 0.01f);
+  settings.phoneSettings = {3, {0, 0, 0, 0}, 20, 0};
+  settings.ratio = 0.5f;
+  settingsNode.SetActive(false);
+  settingsNode.SetActive(true);
+  Frames(2);
+  EXPECT_NEAR(horizontal.cellSize.x, (1000 - 40) / 3.0f, 0.01f);
+  EXPECT_NEAR(horizontal.cellSize.y, (1000 - 40) / 6.0f, 0.01f);
+}
+
+TEST_F(MenusTest, ButtonEffectShrinksWhilePressedAndSpinsEndlessly) {
+  Start("phone", false);
+  Node& n = engine->Root().AddChild("Button");
+  n.SetSizeDelta({400, 200});
+  n.AddComponent<Image>();
+  n.AddComponent<Button>();
+  n.AddComponent<ButtonEffect>();
+  Frames(1);
+  engine->GetInput().InjectDown(0, Centre(n));
+  Frames(4);  // 0.04 s pause: not yet smaller
+  EXPECT_NEAR(n.localScale().x, 1, 0.02f);
+  Frames(10);
+  EXPECT_NEAR(n.localScale().x, 0.9f, 0.001f);
+  engine->GetInput().InjectUp(0, Centre(n));
+  Frames(14);
+  EXPECT_NEAR(n.localScale().x, 1, 0.001f);
+
+  Node& spinner = engine->Root().AddChild("Spinner");
+  auto& spin = spinner.AddComponent<RotateAnimation>();
+  (void)spin;
+  Frames(46);  // 0.75 s of a 1.5 s turn, clockwise
+  EXPECT_NEAR(std::fmod(spinner.localRotation() - 360, 360), -180, 12);
+  spinner.SetActive(false);
+  EXPECT_FALSE(engine->Tweens().IsTweening(&spinner));
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
