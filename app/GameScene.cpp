@@ -1,8 +1,9 @@
 // The main scene's structure, top to bottom:
 //   Game
 //     Managers   view and popup registries, sound, texts, ads, start-up
-//     Screens    full screens of layer 0: the first screen (the puzzle list until the menus
-//                exist), the loading screen, the play screen; later the detail, victory ...
+//     Screens    full screens of layer 0: the main screen with its tabs (the first screen),
+//                the collection and puzzle detail screens, credits, the loading screen, the
+//                play screen; later the victory screen ...
 //     Popups     popups over every screen: pause, loading overlay; the toast on top
 #include "app/GameScene.h"
 
@@ -10,10 +11,13 @@
 #include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
 #include "app/ProceduralArt.h"
-#include "app/PuzzleListStandIn.h"
 #include "game/DifficultyManager.h"
 #include "game/PieceManager.h"
 #include "game/PlacedPieceType.h"
+#include "app/MenuScreens.h"
+#include "game/detail/PuzzleDetailView.h"
+#include "screens/discover/LastPlayedPuzzlePanel.h"
+#include "screens/main/BottomNavigationBar.h"
 #include "game/board/RoundedImage.h"
 #include "game/loading/LoadingPuzzleView.h"
 #include "game/play/GameplaceView.h"
@@ -49,7 +53,7 @@ struct GameSceneParts {
   Node* popupLayer = nullptr;
   ViewManager* views = nullptr;
   PopupManager* popups = nullptr;
-  PuzzleListStandIn* firstScreen = nullptr;
+  MenuScreens menus;
 };
 
 Node& Stretched(Node& parent, const char* name) {
@@ -74,13 +78,17 @@ void BuildManagers(GameSceneParts& parts) {
 }
 
 void BuildFirstScreen(GameSceneParts& parts) {
-  // The menus' main screen takes this place; until then, the list of puzzles.
-  parts.firstScreen = &BuildPuzzleListStandIn(*parts.screens);
+  parts.menus = BuildMenuScreens(*parts.screens, *parts.popupLayer, *parts.views, *parts.popups, nullptr);
 }
 
-void BuildLoading(GameSceneParts& parts) { parts.views->LoadingPuzzleView = &BuildLoadingScreen(*parts.screens); }
+void BuildLoading(GameSceneParts& parts) {
+  parts.views->LoadingPuzzleView = &BuildLoadingScreen(*parts.screens);
+  // The detail screen and the last-played panel open it.
+  parts.menus.puzzleDetail->loadingView = parts.views->LoadingPuzzleView;
+  parts.menus.lastPlayed->loadingView = parts.views->LoadingPuzzleView;
+}
 
-void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups, *parts.firstScreen); }
+void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups, *parts.menus.main); }
 
 // The piece shapes and board outlines every board needs are decoded here, behind the loader,
 // rather than in the frame a first board is set up.
@@ -102,7 +110,7 @@ void BuildLeaderboard(GameSceneParts& parts) {
 
 void BuildPopups(GameSceneParts& parts) {
   Node& layer = *parts.popupLayer;
-  parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.firstScreen);
+  parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.menus.main);
 
   Node& loading = Stretched(layer, "LoadingPopup");
   loading.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};

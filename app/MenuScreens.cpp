@@ -76,6 +76,16 @@ constexpr float kTitleHeight = 140;
 constexpr float kBarHeight = 190;
 const char* kTable = CreditsView::kTable;
 
+// The icons every tile shows, made once per scene and shared by all the recipes.
+struct TileArt {
+  TexturePtr disc = MenuArt::Disc(128);
+  TexturePtr heart = MenuArt::Heart(96);
+  TexturePtr heartOutline = MenuArt::HeartOutline(96);
+  TexturePtr check = MenuArt::Check(96);
+  TexturePtr shade = MenuArt::BottomShade(128);
+};
+using Art = std::shared_ptr<const TileArt>;
+
 bool Tablet() { return DeviceScreenTypeChecker::GetDeviceScreenType() == DeviceScreenType::Tablet; }
 
 Node& Strip(Node& parent, const std::string& name, float top, float height, float margin = 0) {
@@ -168,10 +178,10 @@ Button& RoundButton(Node& n, TexturePtr icon, Color fill, Color ink, float iconS
 }
 
 // The heart switch: an outline, and the filled heart shown while on.
-FavoriteToggle& Heart(Node& n, bool withDisc) {
+FavoriteToggle& Heart(Node& n, bool withDisc, const TileArt& art) {
   Graphic* hit = nullptr;
   if (withDisc) {
-    Image& disc = Icon(n, MenuArt::Disc(128), Color{1, 1, 1, 0.94f});
+    Image& disc = Icon(n, art.disc, Color{1, 1, 1, 0.94f});
     disc.raycastTarget = true;
     hit = &disc;
   } else {
@@ -182,11 +192,11 @@ FavoriteToggle& Heart(Node& n, bool withDisc) {
   Node& outline = n.AddChild("Outline");
   outline.SetAnchors({0.22f, 0.22f}, {0.78f, 0.78f});
   outline.SetSizeDelta({0, 0});
-  Icon(outline, MenuArt::HeartOutline(96), kMuted);
+  Icon(outline, art.heartOutline, kMuted);
   Node& filled = n.AddChild("Filled");
   filled.SetAnchors({0.22f, 0.22f}, {0.78f, 0.78f});
   filled.SetSizeDelta({0, 0});
-  Image& heart = Icon(filled, MenuArt::Heart(96), kRed);
+  Image& heart = Icon(filled, art.heart, kRed);
   auto& toggle = n.AddComponent<Toggle>();
   toggle.graphic = &heart;
   toggle.targetGraphic = hit;
@@ -199,7 +209,7 @@ FavoriteToggle& Heart(Node& n, bool withDisc) {
 TexturePtr PieceIcon() { return PieceManager::GetFillTexture(PieceManager::GetPieceType(1, 1, 3)); }
 
 // --- the puzzle tile ---
-PuzzleObject& MakePuzzleTile(Node& parent) {
+PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Node& n = parent.AddChild("Tile");
   n.SetSizeDelta({300, 300});
   auto& hit = n.AddComponent<Image>();
@@ -238,15 +248,15 @@ PuzzleObject& MakePuzzleTile(Node& parent) {
   tile.inprogressHolderObj = &progress;
 
   Node& solved = Box(hold, "Solved", {0, 0}, {0, 0}, {18, 18}, {76, 76});
-  Icon(solved, MenuArt::Disc(128), kGreenDeep);
+  Icon(solved, art.disc, kGreenDeep);
   Node& check = solved.AddChild("Check");
   check.SetAnchors({0.18f, 0.18f}, {0.82f, 0.82f});
   check.SetSizeDelta({0, 0});
-  Icon(check, MenuArt::Check(96), Color::White());
+  Icon(check, art.check, Color::White());
   tile.solvedObj = &solved;
 
   Node& heart = Box(hold, "Heart", {1, 1}, {1, 1}, {-14, -14}, {92, 92});
-  tile.favoriteToggle = &Heart(heart, true);
+  tile.favoriteToggle = &Heart(heart, true, art);
 
   auto& button = n.AddComponent<Button>();
   button.targetGraphic = &hit;
@@ -258,7 +268,7 @@ PuzzleObject& MakePuzzleTile(Node& parent) {
 
 // A recycling grid of puzzle tiles filling `area`, with the phone and tablet columns.
 template <typename Provider>
-Provider& PuzzleGrid(Node& area, const std::string& name) {
+Provider& PuzzleGrid(Node& area, const std::string& name, const Art& art) {
   Node& n = area.AddChild(name);
   n.StretchToParent();
   n.AddComponent<RectMask2D>();
@@ -273,7 +283,7 @@ Provider& PuzzleGrid(Node& area, const std::string& name) {
   list.ApplySettings();
   auto& provider = n.AddComponent<Provider>();
   provider.recyclingList = &list;
-  provider.puzzleObjectTemplate = [](Node& parent) -> PuzzleObject& { return MakePuzzleTile(parent); };
+  provider.puzzleObjectTemplate = [art](Node& parent) -> PuzzleObject& { return MakePuzzleTile(parent, *art); };
   return provider;
 }
 
@@ -285,13 +295,13 @@ Node& TabTitle(Node& page, const char* key) {
 }
 
 // --- discover ---
-void BuildDiscover(Node& tabs, MenuScreens& out, View* loadingView) {
+void BuildDiscover(Node& tabs, MenuScreens& out, View* loadingView, const Art& art) {
   Node& page = tabs.AddChild("Discover");
   page.StretchToParent();
   page.AddComponent<Image>().color = kPage;
   TabTitle(page, "tab discover");
   Node& area = Below(page, "ListArea", kTitleTop + kTitleHeight);
-  auto& list = PuzzleGrid<DiscoverPuzzleListDataProvider>(area, "DiscoverList");
+  auto& list = PuzzleGrid<DiscoverPuzzleListDataProvider>(area, "DiscoverList", art);
   out.discoverList = &list;
 
   const float width = std::min(1080.0f - 2 * kMargin, 984.0f);
@@ -332,7 +342,7 @@ void BuildDiscover(Node& tabs, MenuScreens& out, View* loadingView) {
 }
 
 // --- collections ---
-CollectionObject& MakeCollectionTile(Node& parent) {
+CollectionObject& MakeCollectionTile(Node& parent, const TileArt& art) {
   Node& n = parent.AddChild("Collection");
   auto& hit = n.AddComponent<Image>();
   hit.color = Color{1, 1, 1, 0};
@@ -346,7 +356,7 @@ CollectionObject& MakeCollectionTile(Node& parent) {
   Node& shade = n.AddChild("Shade");
   shade.SetAnchors({0, 0}, {1, 0.55f});
   shade.SetSizeDelta({0, 0});
-  Icon(shade, MenuArt::BottomShade(128), Color{0, 0, 0, 0.6f});
+  Icon(shade, art.shade, Color{0, 0, 0, 0.6f});
   Node& name = n.AddChild("Name");
   name.SetAnchors({0, 0}, {1, 0});
   name.SetPivot({0, 0});
@@ -361,7 +371,7 @@ CollectionObject& MakeCollectionTile(Node& parent) {
   return tile;
 }
 
-void BuildCollections(Node& tabs, MenuScreens& out) {
+void BuildCollections(Node& tabs, MenuScreens& out, const Art& art) {
   Node& page = tabs.AddChild("Collections");
   page.StretchToParent();
   page.AddComponent<Image>().color = kPage;
@@ -378,7 +388,7 @@ void BuildCollections(Node& tabs, MenuScreens& out) {
   auto& list = listNode.AddComponent<CollectionsJigsawImageList>();
   list.viewport = &listNode;
   list.content = &content;
-  list.collectionObjectTemplate = [](Node& parent) -> CollectionObject& { return MakeCollectionTile(parent); };
+  list.collectionObjectTemplate = [art](Node& parent) -> CollectionObject& { return MakeCollectionTile(parent, *art); };
   out.collectionsList = &list;
   out.collections = &page.AddComponent<CollectionView>();
   out.collections->layer = kTabLayer;
@@ -413,7 +423,7 @@ Node& SafeBody(Node& screen, float heightBottom = 0) {
   return body;
 }
 
-void BuildCollectionDetail(Node& screens, MenuScreens& out) {
+void BuildCollectionDetail(Node& screens, MenuScreens& out, const Art& art) {
   Node& n = screens.AddChild("CollectionDetail");
   n.StretchToParent();
   n.AddComponent<Image>().color = kPage;
@@ -425,17 +435,17 @@ void BuildCollectionDetail(Node& screens, MenuScreens& out) {
   Node& coverNode = Strip(body, "Cover", 190, coverHeight, kMargin);
   view.cover = &RoundedImage::Create(coverNode, 44);
   Node& area = Below(body, "ListArea", 190 + coverHeight + 24);
-  out.collectionPuzzles = &PuzzleGrid<CollectionDetailDataProvider>(area, "CollectionPuzzles");
+  out.collectionPuzzles = &PuzzleGrid<CollectionDetailDataProvider>(area, "CollectionPuzzles", art);
   out.collectionDetail = &view;
   n.SetActive(false);
 }
 
 // --- my puzzles ---
 template <typename Provider>
-Provider& MyPuzzleList(Node& area, const std::string& name, const char* emptyKey, bool withOthers) {
+Provider& MyPuzzleList(Node& area, const std::string& name, const char* emptyKey, bool withOthers, const Art& art) {
   Node& screen = area.AddChild(name);
   screen.StretchToParent();
-  auto& provider = PuzzleGrid<Provider>(screen, "List");
+  auto& provider = PuzzleGrid<Provider>(screen, "List", art);
   Node& nothing = Below(screen, "Nothing", 60, 0, kMargin);
   Node& glyph = Strip(nothing, "Icon", 60, 150);
   glyph.SetSizeDelta({150, 150});
@@ -459,7 +469,7 @@ Provider& MyPuzzleList(Node& area, const std::string& name, const char* emptyKey
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = columns;
     auto& others = row.AddComponent<OtherPuzzleList>();
-    others.puzzleObjectTemplate = [](Node& parent) -> PuzzleObject& { return MakePuzzleTile(parent); };
+    others.puzzleObjectTemplate = [art](Node& parent) -> PuzzleObject& { return MakePuzzleTile(parent, *art); };
     others.loadOnEnable = true;
   }
   provider.nothingObj = &nothing;
@@ -467,7 +477,7 @@ Provider& MyPuzzleList(Node& area, const std::string& name, const char* emptyKey
   return provider;
 }
 
-void BuildMyPuzzles(Node& tabs, MenuScreens& out) {
+void BuildMyPuzzles(Node& tabs, MenuScreens& out, const Art& art) {
   Node& page = tabs.AddChild("MyPuzzles");
   page.StretchToParent();
   page.AddComponent<Image>().color = kPage;
@@ -476,9 +486,9 @@ void BuildMyPuzzles(Node& tabs, MenuScreens& out) {
   Node& barNode = Strip(page, "TabBar", kTitleTop + kTitleHeight + 4, 110, kMargin);
   Card(barNode, Color::FromHex("#E4E6EC"), 55).raycastTarget = false;
   Node& area = Below(page, "Lists", kTitleTop + kTitleHeight + 4 + 110 + 20);
-  out.favourites = &MyPuzzleList<FavoritedPuzzlesDataProvider>(area, "Favorites", "no favorites", true);
-  out.inProgress = &MyPuzzleList<InprogressPuzzlesDataList>(area, "InProgress", "no in progress", true);
-  out.solved = &MyPuzzleList<SolvedPuzzlesDataProvider>(area, "Solved", "no solved", true);
+  out.favourites = &MyPuzzleList<FavoritedPuzzlesDataProvider>(area, "Favorites", "no favorites", true, art);
+  out.inProgress = &MyPuzzleList<InprogressPuzzlesDataList>(area, "InProgress", "no in progress", true, art);
+  out.solved = &MyPuzzleList<SolvedPuzzlesDataProvider>(area, "Solved", "no solved", true, art);
   Node* lists[] = {out.favourites->node().Parent(), out.inProgress->node().Parent(), out.solved->node().Parent()};
 
   auto& bar = barNode.AddComponent<MyPuzzlesNavigationBar>();
@@ -543,7 +553,7 @@ DifficultyObject& MakeDifficultyItem(Node& parent) {
   return item;
 }
 
-void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView) {
+void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const Art& art) {
   Node& n = screens.AddChild("PuzzleDetail");
   n.StretchToParent();
   n.AddComponent<Image>().color = kPage;
@@ -553,7 +563,7 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView) {
   Node& body = SafeBody(n);
   view.backButton = &Header(body, nullptr, kTable);
   Node& heart = Box(body, "Heart", {1, 1}, {1, 1}, {-(kMargin - 8), -39}, {120, 120});
-  view.favoriteToggle = &Heart(heart, true);
+  view.favoriteToggle = &Heart(heart, true, *art);
 
   // The picture is as large as the screen allows under the header and above the controls.
   const float height = body.Size().y;
@@ -767,7 +777,7 @@ void BuildConfirmDelete(Node& popups, MenuScreens& out) {
 }
 
 // --- the main screen and its bar ---
-void BuildMain(Node& screens, MenuScreens& out, View* loadingView) {
+void BuildMain(Node& screens, MenuScreens& out, View* loadingView, const Art& art) {
   Node& n = screens.AddChild("Main");
   n.StretchToParent();
   n.AddComponent<Image>().color = kPage;
@@ -786,9 +796,9 @@ void BuildMain(Node& screens, MenuScreens& out, View* loadingView) {
   layout.heightTop = Tablet() ? 12 : 24;
   layout.Apply();
 
-  BuildDiscover(tabs, out, loadingView);
-  BuildCollections(tabs, out);
-  BuildMyPuzzles(tabs, out);
+  BuildDiscover(tabs, out, loadingView, art);
+  BuildCollections(tabs, out, art);
+  BuildMyPuzzles(tabs, out, art);
   Node& settingsPage = tabs.AddChild("Settings");
   settingsPage.StretchToParent();
   SettingsScreen settings = BuildSettingsScreen(settingsPage);
@@ -855,9 +865,10 @@ MenuScreens BuildMenuScreens(Node& screens, Node& popups, ViewManager& views, Po
   const bool popupsActive = popups.ActiveSelf();
   screens.SetActive(false);
   popups.SetActive(false);
-  BuildMain(screens, out, loadingView);
-  BuildCollectionDetail(screens, out);
-  BuildPuzzleDetail(screens, out, loadingView);
+  const Art art = std::make_shared<const TileArt>();
+  BuildMain(screens, out, loadingView, art);
+  BuildCollectionDetail(screens, out, art);
+  BuildPuzzleDetail(screens, out, loadingView, art);
   BuildCredits(screens, out);
   BuildConfirmDelete(popups, out);
   views.MainView = out.main;
