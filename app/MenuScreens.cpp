@@ -499,8 +499,9 @@ void BuildMyPuzzles(Node& tabs, MenuScreens& out, const Art& art) {
   bar.tabSelector = &marker;
   auto group = std::make_shared<std::vector<MyPuzzlesOptionButton*>>();
   const char* keys[] = {"favorites", "in progress", "solved"};
+  const char* names[] = {"Favorites", "InProgress", "Solved"};
   for (int i = 0; i < 3; ++i) {
-    Node& tab = barNode.AddChild(keys[i]);
+    Node& tab = barNode.AddChild(names[i]);
     tab.SetAnchors({i / 3.0f, 0}, {(i + 1) / 3.0f, 1});
     tab.SetSizeDelta({-12, -12});
     Node& frame = tab.AddChild("Frame");
