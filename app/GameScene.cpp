@@ -16,6 +16,7 @@
 #include "game/PlacedPieceType.h"
 #include "app/MenuScreens.h"
 #include "game/detail/PuzzleDetailView.h"
+#include "screens/discover/CollectionDetailView.h"
 #include "screens/discover/LastPlayedPuzzlePanel.h"
 #include "screens/main/BottomNavigationBar.h"
 #include "game/board/RoundedImage.h"
@@ -100,12 +101,14 @@ void WarmPieceShapes(GameSceneParts&) {
   for (int difficulty : DifficultyManager::Difficulties()) PieceManager::GetPuzzlesVectorBoardTexture(difficulty);
 }
 
-// Until the main screen exists, the first screen carries the leaderboard's button.
+// The leaderboard's button sits on the discover tab's title row, at its right end.
 void BuildLeaderboard(GameSceneParts& parts) {
   LeaderboardScreenParts leaderboard = BuildLeaderboardScreen(*parts.screens, *parts.popupLayer, 0);
   parts.views->LeaderboardView = &leaderboard.view;
   parts.popups->_usernamePopup = &leaderboard.namePopup;
-  AddLeaderboardButton(parts.firstScreen->node(), leaderboard.view);
+  Node& titleRow = *parts.menus.discover->node().Find("Title");
+  AddLeaderboardButton(titleRow, leaderboard.view);
+  titleRow.Find("LeaderboardButton")->SetAnchoredPosition({0, -15});
 }
 
 void BuildPopups(GameSceneParts& parts) {

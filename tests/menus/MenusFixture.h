@@ -57,7 +57,7 @@ class MenusTest : public ::testing::Test {
     engine = std::make_unique<Tovrin::Engine::EngineCore>(options);
     Tovrin::Platform::Services::InstallDesktop(folder.Path(), assets, engine->Device());
     Tovrin::Platform::LocalizationSystem::Install(std::make_unique<Tovrin::Platform::LocalizationSystem>(
-        Tovrin::Platform::LocalizationSystem::Options{assets / "Localization", nullptr, "en"}));
+        Tovrin::Platform::LocalizationSystem::Options{{}, nullptr, "en"}));
     engine->AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
     if (buildMenus) {
       menus = BuildMenusScene(engine->Root());

@@ -27,7 +27,7 @@ trap 'kill $server $hosted' EXIT
 sleep 0.5
 
 # The game as a player starts it: the loader, then the first screen with the leaderboard button.
-first=Game/Screens/PuzzleList
+first=Game/Screens/Main/Tabs/Discover/Title
 board=Game/Screens/Leaderboard
 for device in phone tablet; do
   rm -rf "$out/data-$device"
