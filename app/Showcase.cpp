@@ -7,8 +7,11 @@
 #include "app/SettingsScreen.h"
 #include "app/TestScene.h"
 #include "app/WidgetsDemo.h"
+#include "platform/engine/EngineCore.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/text/Text.h"
 #include "shell/audio/GameSounds.h"
@@ -30,6 +33,37 @@ struct Page {
   const char* name;
   const char* title;
   void (*build)(Node&);
+};
+
+// Keeps the tab bar and the pages inside the device's safe area, all four insets, and fits
+// them again whenever the insets change (on a phone they arrive after start); the background
+// still fills the whole screen.
+class ShowcaseSafeArea : public Component {
+ public:
+  ShowcaseSafeArea(Node& tabs, Node& pages) : tabs_(tabs), pages_(pages) {}
+
+ protected:
+  void Awake() override {
+    auto& device = Tovrin::Platform::Services::Device();
+    Fit(device.Insets());
+    listener_ = device.AddInsetsListener([this](const Tovrin::Platform::SafeInsets& insets) { Fit(insets); });
+  }
+  void OnDestroy() override { Tovrin::Platform::Services::Device().RemoveInsetsListener(listener_); }
+
+ private:
+  void Fit(const Tovrin::Platform::SafeInsets& insets) {
+    const auto* engine = EngineCore::CurrentOrNull();
+    const float scale = engine && engine->CanvasScale() > 0 ? engine->CanvasScale() : 1;  // device pixels per unit
+    const float top = insets.top / scale, bottom = insets.bottom / scale;
+    const float left = insets.left / scale, right = insets.right / scale;
+    tabs_.SetAnchoredPosition({(left - right) / 2, -top});
+    tabs_.SetSizeDelta({-(left + right), kTabBarHeight});
+    pages_.SetSizeDelta({-(left + right), -(kTabBarHeight + top + bottom)});
+    pages_.SetAnchoredPosition({(left - right) / 2, (bottom - top - kTabBarHeight) / 2});
+  }
+  Node& tabs_;
+  Node& pages_;
+  Tovrin::Platform::DeviceInfo::ListenerId listener_ = 0;
 };
 
 void BuildEngineTestScene(Node& page) { BuildTestScene(page); }
@@ -103,6 +137,7 @@ void BuildShowcase(Node& root) {
     pageNodes[k]->SetActive(k == 0);
     (*images)[k]->color = k == 0 ? kActiveTab : kIdleTab;
   }
+  showcase.AddComponent<ShowcaseSafeArea>(tabs, pages);
 
   // The game's menus, full screen over the showcase once their tab is chosen.
   Node& menus = root.AddChild("MenusOverlay");

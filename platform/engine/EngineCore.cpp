@@ -375,6 +375,7 @@ void EngineCore::PumpPlatformEvents() {
         break;
       }
       case SDL_TEXTINPUT: input_.InjectText(e.text.text); break;
+      case SDL_TEXTEDITING: input_.InjectComposition(e.edit.text, e.edit.start); break;
       case SDL_KEYDOWN:
         switch (e.key.keysym.sym) {
           case SDLK_BACKSPACE: input_.InjectKey(Input::Key::Backspace); break;

@@ -28,6 +28,14 @@ void Input::BeginFrame() {
   wheel_ = 0;
   typed_ = std::move(pendingTyped_);
   pendingTyped_.clear();
+  if (compositionChanged_) {
+    composition_ = std::move(pendingComposition_);
+    compositionCursor_ = pendingCompositionCursor_;
+    compositionChanged_ = false;
+  } else if (!typed_.empty()) {
+    composition_.clear();  // typing commits what was being composed
+    compositionCursor_ = 0;
+  }
   keys_ = std::move(pendingKeys_);
   pendingKeys_.clear();
   // Each finger changes phase at most once a frame (a down and an up in one frame would
@@ -79,6 +87,12 @@ void Input::BeginFrame() {
   queue_ = std::move(later);
   first_.clear();
   if (!touches_.empty()) first_.push_back(touches_.front());
+}
+
+void Input::InjectComposition(std::string utf8, int cursor) {
+  pendingComposition_ = std::move(utf8);
+  pendingCompositionCursor_ = std::max(0, cursor);
+  compositionChanged_ = true;
 }
 
 }  // namespace Tovrin::Engine

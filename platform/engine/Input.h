@@ -46,6 +46,11 @@ class Input {
   const std::vector<Key>& KeysPressed() const { return keys_; }
   void InjectText(std::string utf8) { pendingTyped_ += utf8; }
   void InjectKey(Key key) { pendingKeys_.push_back(key); }
+  // What an input method is composing and has not typed yet (kept until it changes or the
+  // text is typed), with its cursor in code points. Fields show it at their caret.
+  const std::string& Composition() const { return composition_; }
+  int CompositionCursor() const { return compositionCursor_; }
+  void InjectComposition(std::string utf8, int cursor);
 
   // Engine side: turns queued events into this frame's touches.
   void BeginFrame();
@@ -71,6 +76,9 @@ class Input {
   float wheel_ = 0;
   Vec2 pointer_;
   std::string typed_, pendingTyped_;
+  std::string composition_, pendingComposition_;
+  int compositionCursor_ = 0, pendingCompositionCursor_ = 0;
+  bool compositionChanged_ = false;
   std::vector<Key> keys_, pendingKeys_;
 };
 

@@ -12,7 +12,7 @@ std::string LaunchOptions::Usage() {
          "  --screenshot PATH          write the last frame as PNG\n"
          "  --data-dir DIR             keep saves, cache and pictures under DIR\n"
          "  --assets DIR|ARCHIVE       built-in content: the assets folder or its packed archive\n"
-         "  --device phone|tablet|WxH@DPI[,safe=T,B]\n"
+         "  --device phone|tablet|WxH@DPI[,safe=T,R,B,L|,safe=T,B]\n"
          "  --input-script FILE        run a touch script frame by frame\n"
          "  --showcase                 the developer showcase of widgets and screens instead of the game\n"
          "  --sandbox PICTURE          a bare play screen with PICTURE\n"

@@ -38,10 +38,54 @@ std::string NewIdentifier() {
 }  // namespace
 
 DeviceInfo::DeviceInfo(DeviceProfile profile, std::filesystem::path idFile)
-    : profile_(std::move(profile)), idFile_(std::move(idFile)) {}
+    : profile_(std::move(profile)), idFile_(std::move(idFile)) {
+  insets_ = SafeInsets{profile_.safeTop, profile_.safeRight, profile_.safeBottom, profile_.safeLeft};
+  insetsKnown_ = true;
+  // SDL turns text input on at start on the desktop; the keyboard is down until a field asks.
+  SDL_StopTextInput();
+}
 
 ScreenRect DeviceInfo::SafeArea() const {
-  return ScreenRect{0, profile_.safeBottom, profile_.width, profile_.height - profile_.safeTop - profile_.safeBottom};
+  return ScreenRect{insets_.left, insets_.bottom, profile_.width - insets_.left - insets_.right,
+                    profile_.height - insets_.top - insets_.bottom};
+}
+
+void DeviceInfo::SetInsets(SafeInsets insets) {
+  // Insets that leave no screen are a binding's fault: keep within the screen.
+  insets.top = std::clamp(insets.top, 0, profile_.height - 1);
+  insets.bottom = std::clamp(insets.bottom, 0, profile_.height - 1 - insets.top);
+  insets.left = std::clamp(insets.left, 0, profile_.width - 1);
+  insets.right = std::clamp(insets.right, 0, profile_.width - 1 - insets.left);
+  const bool changed = !insetsKnown_ || insets != insets_;
+  insets_ = insets;
+  insetsKnown_ = true;
+  if (!changed) return;
+  auto listeners = insetsListeners_;  // a listener may add or remove listeners
+  for (auto& [id, listener] : listeners)
+    if (insetsListeners_.contains(id)) listener(insets_);
+}
+
+void DeviceInfo::ForgetInsets() {
+  insets_ = SafeInsets{};
+  insetsKnown_ = false;
+}
+
+DeviceInfo::ListenerId DeviceInfo::AddInsetsListener(std::function<void(const SafeInsets&)> changed) {
+  insetsListeners_[++lastListener_] = std::move(changed);
+  return lastListener_;
+}
+
+void DeviceInfo::RemoveInsetsListener(ListenerId id) { insetsListeners_.erase(id); }
+
+bool DeviceInfo::IsScreenKeyboardVisible() const {
+  if (SDL_HasScreenKeyboardSupport() == SDL_TRUE)
+    if (SDL_Window* window = SDL_GetKeyboardFocus()) return SDL_IsScreenKeyboardShown(window) == SDL_TRUE;
+  return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+void DeviceInfo::SetScreenKeyboardVisible(bool visible) {
+  if (visible) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 const std::string& DeviceInfo::UniqueIdentifier() {
@@ -75,10 +119,10 @@ bool DeviceInfo::OpenUrl(std::string_view url) {
   return true;
 }
 
-void DeviceInfo::SetSleepTimeout(int timeout) {
-  sleepTimeout_ = timeout;
-  // The desktop screen saver stands in for the phone's auto-lock.
-  if (timeout == kNeverSleep) SDL_DisableScreenSaver();
+void DeviceInfo::SetSleepTimeout(ScreenSleep sleep) {
+  sleep_ = sleep;
+  // The desktop screen saver stands in for the phone's keep-screen-on.
+  if (sleep == ScreenSleep::Never) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/engine/DeviceProfile.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,21 +17,43 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// The parts of the screen a notch, camera, rounded corner, status bar or home indicator cover,
+// in device pixels from each edge.
+struct SafeInsets {
+  int top = 0, right = 0, bottom = 0, left = 0;
+  friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
+// Whether the screen may dim and lock while the game runs: a phone offers no number of
+// seconds per app, only keeping the screen on or leaving it to the system.
+enum class ScreenSleep { Never, System };
+
 class DeviceInfo {
  public:
-  // Screen sleep time-outs.
-  static constexpr int kNeverSleep = -1;
-  static constexpr int kSystemSetting = -2;
+  static constexpr ScreenSleep kNeverSleep = ScreenSleep::Never;
+  static constexpr ScreenSleep kSystemSetting = ScreenSleep::System;
 
-  // idFile keeps the per-device identifier (made on first use).
+  // idFile keeps the per-device identifier (made on first use). The desktop knows the
+  // profile's insets from the start.
   DeviceInfo(DeviceProfile profile, std::filesystem::path idFile);
 
   const DeviceProfile& Profile() const { return profile_; }
   int ScreenWidth() const { return profile_.width; }
   int ScreenHeight() const { return profile_.height; }
   float Dpi() const { return profile_.dpi; }
-  // The part of the screen clear of the notch (top) and the home indicator (bottom).
+  // The part of the screen clear of all four insets (origin bottom-left).
   ScreenRect SafeArea() const;
+  SafeInsets Insets() const { return insets_; }
+  // On a phone the insets arrive after start (and change with rotation or a cutout); until
+  // then they read as none and this is false.
+  bool AreInsetsKnown() const { return insetsKnown_; }
+  // What the platform binding reports (on the main thread); listeners hear every change,
+  // including the first report.
+  void SetInsets(SafeInsets insets);
+  void ForgetInsets();  // as right after start on a phone: unknown again
+  using ListenerId = int;
+  ListenerId AddInsetsListener(std::function<void(const SafeInsets&)> changed);
+  void RemoveInsetsListener(ListenerId id);
 
   // 32 lower-case hexadecimal digits, made once per device and kept in idFile.
   const std::string& UniqueIdentifier();
@@ -44,17 +68,19 @@ class DeviceInfo {
   void SetOpenUrlsWithSystem(bool open) { openWithSystem_ = open; }
   const std::string& LastOpenedUrl() const { return lastOpenedUrl_; }
 
-  // kNeverSleep, kSystemSetting, or seconds.
-  void SetSleepTimeout(int timeout);
-  int SleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(ScreenSleep sleep);
+  ScreenSleep SleepTimeout() const { return sleep_; }
 
   // The frame rate the app loop aims for.
   void SetTargetFrameRate(int fps);
   int TargetFrameRate() const;
 
-  // The desktop has no on-screen keyboard: text input reports when it would show one.
-  bool IsScreenKeyboardVisible() const { return keyboardVisible_; }
-  void SetScreenKeyboardVisible(bool visible) { keyboardVisible_ = visible; }
+  // The on-screen keyboard as the platform reports it, read afresh on every call (the system
+  // may hide it at any time). The desktop has none: it reports whether text input is on.
+  bool IsScreenKeyboardVisible() const;
+  // Asks the platform to show or hide it (text input on or off on the desktop; tests use it
+  // to stand in for the system hiding the keyboard).
+  void SetScreenKeyboardVisible(bool visible);
 
  private:
   DeviceProfile profile_;
@@ -62,8 +88,11 @@ class DeviceInfo {
   std::string uniqueId_;
   std::string lastOpenedUrl_;
   bool openWithSystem_ = true;
-  bool keyboardVisible_ = false;
-  int sleepTimeout_ = kSystemSetting;
+  ScreenSleep sleep_ = ScreenSleep::System;
+  SafeInsets insets_;
+  bool insetsKnown_ = false;
+  std::map<ListenerId, std::function<void(const SafeInsets&)>> insetsListeners_;
+  ListenerId lastListener_ = 0;
 };
 
 }  // namespace Tovrin::Platform

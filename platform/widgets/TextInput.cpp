@@ -90,6 +90,9 @@ void TextInput::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
   SetKeyboard(false);
+  composing_.clear();  // what was not typed is not kept
+  composingCursor_ = 0;
+  ShowText();
   if (caret) caret->SetEnabled(false);
   onEndEdit.Invoke(text_);
 }
@@ -106,7 +109,6 @@ void TextInput::SetKeyboard(bool visible) {
   } else {
     SDL_StopTextInput();
   }
-  Platform::Services::Device().SetScreenKeyboardVisible(visible);
 }
 
 void TextInput::Update() {
@@ -118,9 +120,20 @@ void TextInput::Update() {
     DeactivateInputField();
     return;
   }
+  // The platform's word on the keyboard, read every frame: when it has gone, so has the edit.
+  if (!Platform::Services::Device().IsScreenKeyboardVisible()) {
+    DeactivateInputField();
+    return;
+  }
   auto* engine = EngineCore::CurrentOrNull();
   if (!engine) return;
   Input& input = engine->GetInput();
+  if (input.Composition() != composing_ || input.CompositionCursor() != composingCursor_) {
+    composing_ = input.Composition();
+    composingCursor_ = input.CompositionCursor();
+    lastEdit_ = Time::RealTime();
+    ShowText();
+  }
   for (const Touch& t : input.Touches())
     if (t.phase == TouchPhase::Began && !node().ContainsWorldPoint(t.position)) {
       DeactivateInputField();
@@ -187,8 +200,16 @@ void TextInput::Changed() {
 }
 
 void TextInput::ShowText() {
-  if (textComponent) textComponent->SetText(text_);
-  if (placeholder) placeholder->SetEnabled(text_.empty());
+  const std::string shown = Shown();
+  if (textComponent) textComponent->SetText(shown);
+  if (placeholder) placeholder->SetEnabled(shown.empty());
+}
+
+std::string TextInput::Shown() const {
+  if (!focused_ || composing_.empty()) return text_;
+  std::string shown = text_;
+  shown.insert(Utf8::OffsetOf(text_, caret_), Utf8::CleanSingleLine(composing_));
+  return shown;
 }
 
 void TextInput::UpdateCaret() {
@@ -199,8 +220,11 @@ void TextInput::UpdateCaret() {
   if (!visible) return;
   Node& textNode = textComponent->node();
   Rect r = textNode.LocalRect();
-  float full = textComponent->LineWidth(text_);
-  float before = textComponent->LineWidth(std::string_view(text_).substr(0, Utf8::OffsetOf(text_, caret_)));
+  const std::string shown = Shown();
+  const size_t shownCaret =
+      caret_ + (composing_.empty() ? 0 : std::min<size_t>(composingCursor_, Utf8::CountCodePoints(composing_)));
+  float full = textComponent->LineWidth(shown);
+  float before = textComponent->LineWidth(std::string_view(shown).substr(0, Utf8::OffsetOf(shown, shownCaret)));
   int column = static_cast<int>(textComponent->alignment()) % 3;
   float lineStart = column == 0 ? r.x : column == 1 ? r.x + (r.width - full) / 2 : r.x + r.width - full;
   float height = textComponent->LineHeight();

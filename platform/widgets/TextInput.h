@@ -1,8 +1,9 @@
 #pragma once
-// A one-line text field. A click focuses it; while focused it takes typed text (SDL text
-// input, so IME compositions arrive as whole UTF-8 strings) and editing keys, shows a
-// blinking caret, and the device reports the on-screen keyboard as shown. Return, a touch
-// elsewhere or losing focus ends the edit; Escape ends it with the text it had before.
+// A one-line text field. A click focuses it and asks for the on-screen keyboard; while focused
+// it takes typed text and editing keys, shows what an input method is composing at the caret
+// until it is typed, and shows a blinking caret. Return, a touch elsewhere, losing focus or the
+// keyboard going away (the system may hide it) ends the edit; Escape ends it with the text it
+// had before.
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Signal.h"
 #include "platform/widgets/text/Text.h"
@@ -47,11 +48,14 @@ class TextInput : public Selectable, public IPointerClickHandler {
   void EraseAfter();
   void Changed();
   void ShowText();
+  std::string Shown() const;  // the text with what is being composed at the caret
   void UpdateCaret();
   void SetKeyboard(bool visible);
   std::string Limited(std::string text) const;
 
   std::string text_;
+  std::string composing_;  // shown at the caret, not part of the text
+  int composingCursor_ = 0;
   std::string textAtFocus_;
   size_t caret_ = 0;
   bool focused_ = false;

@@ -12,7 +12,7 @@ using namespace Tovrin::Engine;
 using Tovrin::Platform::DeviceInfo;
 using Tovrin::Platform::Services;
 
-int AutoLockEvent::SleepTimeoutFor(bool autoLock) {
+Tovrin::Platform::ScreenSleep AutoLockEvent::SleepTimeoutFor(bool autoLock) {
   return autoLock ? DeviceInfo::kSystemSetting : DeviceInfo::kNeverSleep;
 }
 

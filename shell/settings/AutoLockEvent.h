@@ -3,6 +3,7 @@
 // sleep time-out from it (on: the system's own setting; off: never sleep), and stores, saves
 // and applies each flip.
 #include "platform/engine/Component.h"
+#include "platform/services/DeviceInfo.h"
 
 namespace Tovrin::Engine {
 class Toggle;
@@ -15,7 +16,7 @@ class AutoLockEvent : public Tovrin::Engine::Component {
   // Set with the scene; the first switch among the children when not set.
   Tovrin::Engine::Toggle* autoLockToggle = nullptr;
 
-  static int SleepTimeoutFor(bool autoLock);
+  static Tovrin::Platform::ScreenSleep SleepTimeoutFor(bool autoLock);
 
  protected:
   void Awake() override;

@@ -1,6 +1,8 @@
 #include "WidgetFixture.h"
 #include "platform/widgets/TextInput.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 using namespace Tovrin::Engine;
@@ -131,4 +133,35 @@ TEST_F(TextInputTest, AnEditEndsWhenTheInputStopsBeingInteractable) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Anna"}));
     c.allow(*input);
   }
+}
+
+TEST_F(TextInputTest, ShowsWhatAnInputMethodComposesUntilItIsTypedAndEndsWhenTheKeyboardGoes) {
+  Tap({300, 160});
+  ASSERT_TRUE(input->IsFocused());
+  Input().InjectText("ab");
+  Frames(1);
+  // What the window's SDL_TEXTEDITING events carry: shown at the caret, not yet part of the text.
+  Input().InjectComposition("việ", 2);
+  Frames(1);
+  EXPECT_EQ(input->text(), "ab");
+  EXPECT_EQ(input->textComponent->text(), "abviệ");
+  EXPECT_EQ(changes, 1) << "composing is no change of the text";
+  EXPECT_NEAR(input->caret->node().Position().x, 110 + input->textComponent->LineWidth("abvi"), 3)
+      << "the caret stands where the input method's cursor is";
+  Input().InjectText("việt");  // chosen: typed at last
+  Frames(1);
+  EXPECT_EQ(input->text(), "abviệt");
+  EXPECT_EQ(input->textComponent->text(), "abviệt");
+
+  Input().InjectComposition("x", 1);
+  Frames(1);
+  EXPECT_EQ(input->textComponent->text(), "abviệtx");
+  // The system hides the keyboard (read from the platform every frame): the edit ends, and
+  // what was only being composed is dropped.
+  SDL_StopTextInput();
+  Frames(1);
+  EXPECT_FALSE(input->IsFocused());
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended.back(), "abviệt");
+  EXPECT_EQ(input->textComponent->text(), "abviệt");
 }
