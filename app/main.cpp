@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/PicturesFolder.h"
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
 
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quirra-jigsaw: --assets %s: not an assets folder or a packed assets archive\n", assets.c_str());
     return 2;
   }
-  engine.AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
+  engine.AddFrameHook([] {
+    Tovrin::Platform::Services::Http().Step();
+    Tovrin::Platform::Services::Pictures().Step();
+  });
   // The leaderboard's database: embedded unless a hosted one is named.
   Tovrin::Platform::Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::FromSettings(
       Tovrin::Platform::RealtimeDatabaseSettings::Resolve(options->databaseUrl, options->databaseTokenFile)));

@@ -5,6 +5,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/KeyValueStore.h"
+#include "platform/services/AppIdentity.h"
+#include "platform/services/PicturesFolder.h"
 #include "platform/services/RealtimeDatabase.h"
 
 #include <cstdlib>
@@ -19,6 +21,7 @@ struct Installed {
   std::unique_ptr<KeyValueStore> keyValue;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<DeviceInfo> device;
+  std::unique_ptr<PicturesFolder> pictures;
 };
 Installed g_installed;
 
@@ -48,6 +51,13 @@ DeviceInfo& Services::Device() {
 }
 
 void Services::InstallDevice(std::unique_ptr<DeviceInfo> device) { g_installed.device = std::move(device); }
+
+PicturesFolder& Services::Pictures() {
+  if (!g_installed.pictures) g_installed.pictures = PicturesFolder::CreateDesktop([] { return Files::PicturesPath() / App().name; });
+  return *g_installed.pictures;
+}
+
+void Services::InstallPictures(std::unique_ptr<PicturesFolder> folder) { g_installed.pictures = std::move(folder); }
 
 RealtimeDatabase& Services::Database() {
   if (!g_installed.database) g_installed.database = RealtimeDatabase::OpenEmbedded(RealtimeDatabase::DefaultEmbeddedFile());

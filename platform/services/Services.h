@@ -14,6 +14,7 @@ namespace Tovrin::Platform {
 class KeyValueStore;
 class HttpClient;
 class DeviceInfo;
+class PicturesFolder;
 class RealtimeDatabase;
 
 class Services {
@@ -29,6 +30,11 @@ class Services {
   // persistent data folder is made on first use.
   static DeviceInfo& Device();
   static void InstallDevice(std::unique_ptr<DeviceInfo> device);
+
+  // Without an installed one, the desktop's: the game's album in Files::PicturesPath().
+  // Stepped once a frame by the app loop, as the HTTP client is.
+  static PicturesFolder& Pictures();
+  static void InstallPictures(std::unique_ptr<PicturesFolder> folder);
 
   // Without an installed database, the embedded one in the persistent data folder is opened
   // on first use. InstalledDatabase does not make one (the frame hook steps only what exists).
