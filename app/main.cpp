@@ -15,6 +15,8 @@
 #include "platform/services/RealtimeDatabase.h"
 #include "platform/services/Services.h"
 
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
