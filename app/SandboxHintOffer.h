@@ -1,8 +1,8 @@
 #pragma once
-// The mid-game hint offer of the sandbox's play screen: the board asks the ads owner whether a
-// rewarded-interstitial ad can be shown, and when the slow-game test says so opens a countdown
-// offer of 4 hints whose ad starts after 5 s. It stands in for the earning popups' countdown
-// offer until that popup exists; the ads owner and its placement are the real ones.
+// The economy of a play screen's board: the ads owner, the empty-wallet hint popup, the
+// mid-game countdown offer and the in-play earn-hints offer. In a scene whose popup registry
+// belongs to this screen (the sandbox), the economy's popups, a victory screen and the loading
+// overlay of the ads are built here too; the game's main scene builds its own.
 namespace Tovrin::Engine {
 class Node;
 }
@@ -11,8 +11,6 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class GameplaceController;
 
-// Builds the offer (and a loading overlay for the ad) on `screen` and wires it and the ads
-// owner into the board.
 void WireMidGameOffer(Tovrin::Engine::Node& screen, GameplaceController& controller);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -16,7 +16,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
 
 // Records what the victory screen is handed.
-class RecordingVictory : public VictoryView, public IViewTransferData {
+class RecordingVictory : public VictoryView {
  public:
   void OnViewTransferData(View*, const TransferDictionary* data) override {
     ++opened;
