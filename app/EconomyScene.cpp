@@ -224,10 +224,10 @@ GetHintPopup& BuildGetHintPopup(Node& layer) {
   popup.watchadText = &Bound(*ad.caption, LocalizedManager::kTable.data(), "wait", 44, Color::White(), true);
   popup.watchadButton = ad.button;
 
-  ButtonParts coins = MakeButton(*panel, "CoinButton", {0.5f, 0.15f}, {640, 130}, kGold);
-  CoinIcon(*coins.caption, "Coin", {0.5f, 0.5f}, 72, {-70, 0});
-  Node& price = Placed(*coins.caption, "Price", {0.5f, 0.5f}, {200, 100}, {50, 0});
-  popup.coinConsumeText = &Label(price, 50, kInk, true);
+  ButtonParts coins = MakeButton(*panel, "CoinButton", {0.5f, 0.15f}, {640, 130}, kInk);
+  CoinIcon(*coins.caption, "Coin", {0.5f, 0.5f}, 76, {-64, 0});
+  Node& price = Placed(*coins.caption, "Price", {0.5f, 0.5f}, {160, 100}, {66, 0});
+  popup.coinConsumeText = &Label(price, 50, Color::White(), true);
   popup.coinConsumeText->SetAlignment(TextAnchor::MiddleLeft);
   popup.coinButton = coins.button;
 

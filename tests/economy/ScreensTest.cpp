@@ -1,0 +1,158 @@
+// Writes what a player sees of the economy at phone size, for a person to look at: the victory
+// screen under its coin reward, the reward flying in, the hint popup, the coin popup, the
+// countdown offer and the in-play offer. Each picture must show something besides the veil.
+#include <gtest/gtest.h>
+
+#include "ads/AdmobManager.h"
+#include "ads/RewardedAdPlacement.h"
+#include "ads/RewardedInterstitialAdPlacement.h"
+#include "app/EconomyScene.h"
+#include "economy/CoinsRewardPopup.h"
+#include "economy/GetCoinPopup.h"
+#include "economy/GetHintPopup.h"
+#include "economy/GetHintRewardedInterstitialPopup.h"
+#include "economy/RequestEarnHintsWhenPlayingButton.h"
+#include "game/board/BoardScene.h"
+#include "game/board/GameplaceController.h"
+#include "game/victory/VictoryView.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/DemoAdNetwork.h"
+#include "platform/engine/DeviceProfile.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/services/Files.h"
+#include "platform/services/Pictures.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/text/Text.h"
+#include "save/ProgressSaveData.h"
+#include "save/SaveSystem.h"
+#include "shell/language/LocalizedManager.h"
+#include "shell/navigation/TransferDictionary.h"
+#include "shell/navigation/TransferKeys.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/Toast.h"
+#include "tests/support/TempFolder.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+namespace {
+
+using namespace Tovrin::Engine;
+
+class EconomyScreens : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    EngineOptions options;
+    options.device = *Tovrin::DeviceProfile::Parse(GetParam());
+    options.drawEveryFrame = false;
+    engine = std::make_unique<EngineCore>(options);
+    Tovrin::Platform::Services::InstallDesktop(folder.Path(), Tovrin::Platform::Files::AssetsPath(), engine->Device());
+    Tovrin::Platform::DemoAdSettings ads;
+    ads.loadSeconds = 0.5f;
+    ads.seed = 7;
+    Tovrin::Platform::AdsSdk::Install(std::make_unique<Tovrin::Platform::DemoAdNetwork>(ads));
+    engine->AddFrameHook([] { Tovrin::Platform::AdsSdk::Instance().Step(); });
+    Node& root = engine->Root().AddChild("Screen");
+    root.StretchToParent();
+    root.AddComponent<Image>().color = Color::FromHex("#394150");
+    root.AddComponent<LocalizedManager>().BindGameTexts();
+    Node& owner = root.AddChild("AdmobManager");
+    owner.SetActive(false);
+    owner.AddComponent<Tovrin::Admob::AdmobManager>()._forceTestAd = true;
+    owner.AddComponent<Tovrin::Admob::RewardedAdPlacement>();
+    owner.AddComponent<Tovrin::Admob::RewardedInterstitialAdPlacement>();
+    owner.SetActive(true);
+    board = BuildBoardScene(root);
+    victory = &BuildVictoryView(root);
+    popups = &root.AddChild("Popups").AddComponent<PopupManager>();
+    BuildEconomyPopups(root, *popups);
+    SaveSystem::App().Coin = 230;
+  }
+  void TearDown() override {
+    Tovrin::Platform::AdsSdk::Reset();
+    engine.reset();
+    SaveSystem::Reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
+    Tovrin::Platform::Services::Reset();
+  }
+  void Run(float seconds) { engine->StepFrames(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
+  // Saves the frame and checks that it is not one flat colour.
+  void Shot(const std::string& name) {
+    auto pixels = engine->Screenshot();
+    ASSERT_TRUE(pixels);
+    const auto first = pixels->pixels.front();
+    const bool varied = std::any_of(pixels->pixels.begin(), pixels->pixels.end(), [&](const auto& p) {
+      return p.r != first.r || p.g != first.g || p.b != first.b;
+    });
+    EXPECT_TRUE(varied) << name;
+    const std::string device = GetParam();
+    const std::string file = std::string(QJ_SCREENSHOT_DIR) + "/economy-" + name + "-" +
+                             (device.find("tablet") != std::string::npos ? "tablet" : "phone") + ".png";
+    EXPECT_TRUE(engine->SaveScreenshot(file)) << file;
+  }
+  void CloseAll() {
+    for (const char* name : {"GetHintPopup", "GetCoinPopup", "HintOffer", "CoinsRewardPopup"})
+      engine->Root().Find(std::string("Screen/") + name)->SetActive(false);
+  }
+
+  Tovrin::Testing::TempFolder folder;
+  std::unique_ptr<EngineCore> engine;
+  BoardScene board;
+  VictoryView* victory = nullptr;
+  PopupManager* popups = nullptr;
+};
+
+TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
+  Run(31);  // both ads are loaded by now
+  TransferDictionary data;
+  data.SetString(TransferKeys::PuzzleId, "calla_lily");
+  auto progress = std::make_shared<ProgressSaveData>("calla_lily", 6);
+  progress->CompletionTime = 425;
+  data.SetRef(TransferKeys::Progress, progress);
+  data.SetRef(TransferKeys::Texture, Texture::FromPixels(*Tovrin::Platform::Pictures::LoadFile(QJ_TEST_PICTURE)));
+  data.SetInt(TransferKeys::Coin, 30);
+  victory->node().SetActive(true);
+  victory->OnViewTransferData(nullptr, &data);
+  Run(4.5f);
+  Shot("coin-reward");
+  popups->CoinsRewardPopup()->claimButton->onClick.Invoke();
+  Run(2.3f);
+  Shot("coin-reward-flying");
+  Run(4);
+  Shot("victory");
+
+  popups->GetCoinPopup()->SetCoin(70);
+  popups->GetCoinPopup()->Open();
+  Run(1);
+  Shot("get-coin");
+  CloseAll();
+  victory->node().SetActive(false);
+
+  popups->GetHintPopup()->Open();
+  Run(2.5f);
+  Shot("get-hint");
+  CloseAll();
+
+  popups->GetHintRewardedInterstitialPopup()->SetPercent(42);
+  popups->GetHintRewardedInterstitialPopup()->Open();
+  Run(2);
+  Shot("hint-offer");
+  CloseAll();
+
+  board.controller->SetIsPlaying(true);
+  Node& play = engine->Root().Find("Screen")->AddChild("Play");
+  play.StretchToParent();
+  RequestEarnHintsWhenPlayingButton& offer = BuildEarnHintsButton(play);
+  Run(0.1f);
+  offer.counterToOpenButtonSeconds = 0.5f;
+  offer.StartCounting();
+  Run(4);
+  ASSERT_TRUE(offer.IsOffered());
+  Shot("in-play-offer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EconomyScreens, ::testing::Values("540x1200@200"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
