@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 
 #include "app/DeviceServices.h"
+#include "app/EconomyScene.h"
 #include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
 #include "app/ProceduralArt.h"
@@ -23,6 +24,8 @@
 #include "game/loading/LoadingPuzzleView.h"
 #include "game/play/GameplaceView.h"
 #include "game/play/PausePopup.h"
+#include "game/victory/VictoryView.h"
+#include "shell/navigation/MoveTransition.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -111,9 +114,22 @@ void BuildLeaderboard(GameSceneParts& parts) {
   titleRow.Find("LeaderboardButton")->SetAnchoredPosition({0, -15});
 }
 
+void BuildVictory(GameSceneParts& parts) {
+  VictoryView& victory = BuildVictoryView(*parts.screens);
+  parts.views->VictoryView = &victory;
+  // Back leaves to the main screen.
+  WeakRef<VictoryView> self(&victory);
+  WeakRef<View> home(parts.menus.main);
+  victory.openMainView = [self, home] {
+    if (VictoryView* view = self.Get()) MoveTransition::Close(MoveTransitionType::Right, *view, home.Get(), nullptr, true);
+  };
+}
+
 void BuildPopups(GameSceneParts& parts) {
   Node& layer = *parts.popupLayer;
   parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.menus.main);
+  // Under the loading overlay, which covers them while an ad is asked for.
+  BuildEconomyPopups(layer, *parts.popups);
 
   Node& loading = Stretched(layer, "LoadingPopup");
   loading.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};
@@ -164,7 +180,7 @@ std::shared_ptr<SceneLoad> LoadGameScene(Node& parent, Node* replaced) {
     };
   };
   std::vector<SceneLoad::Step> steps{step(BuildManagers), step(BuildFirstScreen), step(BuildLoading),
-                                     step(BuildPlay), step(BuildLeaderboard), step(BuildPopups),
+                                     step(BuildPlay), step(BuildVictory), step(BuildLeaderboard), step(BuildPopups),
                                      step(WarmPieceShapes)};
   return SceneLoad::Start("Game", std::move(steps), [parts] {
     Node* game = parts->root.Get();
