@@ -1,4 +1,5 @@
 #include "app/EconomyScene.h"
+#include "app/SceneLabels.h"
 
 #include <cmath>
 
@@ -83,14 +84,6 @@ LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, C
   label.target = &text;
   label.SetEntry(table, key);
   return label;
-}
-
-Image& Icon(Node& n, TexturePtr texture, Color color) {
-  auto& image = n.AddComponent<Image>();
-  image.SetTexture(std::move(texture));
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
 }
 
 TexturePtr CoinDisc(int size) {

@@ -1,4 +1,5 @@
 #include "app/LeaderboardScreen.h"
+#include "app/SceneLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,16 +79,6 @@ Image& Fill(Node& n, Color color, const Sprite* shape = nullptr) {
   }
   image.color = color;
   return image;
-}
-
-Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold = false) {
-  auto& text = n.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(alignment);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
 }
 
 Text& LocalLabel(Node& n, const char* key, float size, Color color, TextAnchor alignment, bool bold = false) {

@@ -1,6 +1,7 @@
 // The menus' scene: layout values, colours and the tile and item recipes live here, next to
 // the objects they shape. Phone and tablet differ in columns, picture size and spacing.
 #include "app/MenuScreens.h"
+#include "app/SceneLabels.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,16 +116,6 @@ Node& Box(Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 p
   return n;
 }
 
-Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold = false) {
-  auto& text = n.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(alignment);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
-}
-
 LocalizedLabel& Bind(Node& n, const char* key, const char* table = kTable) {
   auto& label = n.AddComponent<LocalizedLabel>();
   label.SetEntry(table, key);
@@ -136,14 +127,6 @@ Image& Card(Node& n, Color color, float radius) {
   image.SetSprite(ProceduralArt::RoundedRect(static_cast<int>(radius)));
   image.type = Image::Type::Sliced;
   image.color = color;
-  return image;
-}
-
-Image& Icon(Node& n, TexturePtr texture, Color color) {
-  auto& image = n.AddComponent<Image>();
-  image.SetTexture(std::move(texture));
-  image.color = color;
-  image.raycastTarget = false;
   return image;
 }
 

@@ -1,6 +1,7 @@
 // The settings tab: a title, a card with the sound and auto-lock switches, a card with the
 // language row (which opens the language sheet), and the version at the bottom.
 #include "app/SettingsScreen.h"
+#include "app/SceneLabels.h"
 
 #include <algorithm>
 
@@ -56,16 +57,6 @@ Node& Strip(Node& parent, const char* name, float top, float height, float margi
   n.SetSizeDelta({-2 * margin, height});
   n.SetAnchoredPosition({0, -top});
   return n;
-}
-
-Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold = false) {
-  auto& text = n.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(alignment);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
 }
 
 LocalizedLabel& Bind(Node& n, const char* key) {

@@ -1,4 +1,5 @@
 #include "app/WidgetsDemo.h"
+#include "app/SceneLabels.h"
 
 #include "app/ProceduralArt.h"
 #include "platform/engine/Graphic.h"
@@ -39,16 +40,6 @@ Image& Fill(Node& n, Color color, const Sprite& shape) {
   image.type = Image::Type::Sliced;
   image.color = color;
   return image;
-}
-
-Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold = false) {
-  auto& text = n.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(alignment);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
 }
 
 LocalizedLabel& Bind(Node& n, const char* key) {
