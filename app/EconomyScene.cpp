@@ -1,9 +1,11 @@
 #include "app/EconomyScene.h"
 #include "app/SceneLabels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/RewardedInterstitialAdPlacement.h"
+#include "app/MenuScreens.h"
 #include "app/SandboxIcons.h"
 #include "app/SandboxToolIcons.h"
 #include "economy/CoinText.h"
@@ -25,6 +27,10 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
+#include "screens/credits/CreditsView.h"
+#include "screens/lists/FavoriteToggle.h"
+#include "screens/mypuzzles/OtherPuzzleList.h"
+#include "shell/fitting/DeviceScreenTypeChecker.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/View.h"
@@ -334,6 +340,7 @@ VictoryView& BuildVictoryView(Node& screens) {
   screen.StretchToParent();
   screen.AddComponent<Image>().color = Color::FromHex("#1F2433");
   auto& view = screen.AddComponent<VictoryView>();
+  const bool tablet = DeviceScreenTypeChecker::GetDeviceScreenType() == DeviceScreenType::Tablet;
 
   // Top: back on the left; the wallet and the free coin pack on the right.
   Node& back = Placed(screen, "BackButton", {0, 1}, {150, 150}, {120, -130});
@@ -351,21 +358,52 @@ VictoryView& BuildVictoryView(Node& screens) {
   FreeCoinPack& pack = BuildFreeCoinPack(screen);
   pack.node().SetAnchoredPosition({-50, -200});
 
-  Bound(Area(screen, "Title", {0.05f, 0.8f}, {0.95f, 0.86f}), kTable, "victory title", 80, kGold, true);
+  // From the top down: title, picture (as large as the height allows), time; the other
+  // puzzles' row keeps to the bottom, and the room between is left for the picture's actions.
+  const float height = screen.Size().y;
+  const float titleTop = tablet ? 60 : 300;  // the tablet's title shares the top bar's row
+  const float pictureTop = tablet ? 230 : 440;
+  const float tileSide = tablet ? 200 : 260;
+  constexpr float kTime = 90, kActions = 170, kCaption = 80, kBottom = 50;
+  const float below = 24 + kTime + kActions + kCaption + tileSide + kBottom;
+  const float side = std::clamp(height - pictureTop - below, 360.0f, 900.0f);
 
-  Node& frame = Placed(screen, "Picture", {0.5f, 0.54f}, {900, 900});
+  Node& title = Placed(screen, "Title", {0.5f, 1}, {620, 110}, {0, -titleTop - 55});
+  Bound(title, kTable, "victory title", 80, kGold, true);
+
+  Node& frame = Placed(screen, "Picture", {0.5f, 1}, {side, side}, {0, -pictureTop - side / 2});
   RoundedImage& picture = RoundedImage::Create(frame, 60);
   if (picture.mask) picture.mask->raycastTarget = false;
   if (picture.image) picture.image->raycastTarget = false;
   view.image = &picture;
+  Node& heart = Placed(frame, "Favorite", {1, 1}, {120, 120}, {-80, -80});
+  FavoriteToggle& favorite = BuildFavoriteHeart(heart);
 
-  Node& timeRow = Placed(screen, "Time", {0.5f, 0.31f}, {900, 90});
+  Node& timeRow = Placed(screen, "Time", {0.5f, 1}, {900, kTime}, {0, -pictureTop - side - 24 - kTime / 2});
   Bound(Area(timeRow, "Caption", {0, 0}, {0.5f, 1}), kTable, "victory time", 44, kGrey, false)
       .target->SetAlignment(TextAnchor::MiddleRight);
   Node& value = Area(timeRow, "Value", {0.53f, 0}, {1, 1});
   view.completionTimeText = &Label(value, 52, Color::White(), true);
   view.completionTimeText->SetAlignment(TextAnchor::MiddleLeft);
 
+  Node& othersTitle = Placed(screen, "OthersTitle", {0.5f, 0}, {1080 - 2 * 48.0f, kCaption},
+                             {0, kBottom + tileSide + kCaption / 2});
+  Bound(othersTitle, CreditsView::kTable, "other puzzles", 46, Color::White(), true)
+      .target->SetAlignment(TextAnchor::MiddleLeft);
+  Node& row = Placed(screen, "OtherPuzzles", {0.5f, 0}, {1080, tileSide}, {0, kBottom + tileSide / 2});
+  OtherPuzzleList& others = BuildOtherPuzzlesRow(row, tileSide);
+
+  WeakRef<OtherPuzzleList> othersRef(&others);
+  view.clearOtherPuzzles = [othersRef] {
+    if (OtherPuzzleList* list = othersRef.Get()) list->ClearPuzzles();
+  };
+  view.loadOtherPuzzles = [othersRef] {
+    if (OtherPuzzleList* list = othersRef.Get()) list->LoadPuzzles();
+  };
+  WeakRef<FavoriteToggle> favoriteRef(&favorite);
+  view.setFavorite = [favoriteRef](const std::string& puzzleId) {
+    if (FavoriteToggle* toggle = favoriteRef.Get()) toggle->SetData(puzzleId);
+  };
   view.openCoinReward = [](int32_t coin) {
     PopupManager* popups = Popups();
     if (CoinsRewardPopup* popup = popups ? popups->CoinsRewardPopup() : nullptr) popup->OpenCoinReward(coin);

@@ -28,8 +28,9 @@ FreeCoinPack& BuildFreeCoinPack(Tovrin::Engine::Node& parent);
 // The four popups on `layer` (a full-screen node over the screens), registered with `popups`.
 void BuildEconomyPopups(Tovrin::Engine::Node& layer, PopupManager& popups);
 
-// The victory screen on `screens`; its coin reward opens the scene's CoinsRewardPopup. The
-// other-puzzle row, favourite, download and share hooks are left to the scene that has them.
+// The victory screen on `screens`; its coin reward opens the scene's CoinsRewardPopup, and
+// its heart and other-puzzle row are the menus' own. The download and share hooks are left to
+// the scene that has them.
 VictoryView& BuildVictoryView(Tovrin::Engine::Node& screens);
 
 // The in-play offer on the play screen, under the aids row at the right.

@@ -3,7 +3,8 @@
 //     Managers   view and popup registries, sound, texts, ads, start-up
 //     Screens    full screens of layer 0: the main screen with its tabs (the first screen),
 //                the collection and puzzle detail screens, credits, the loading screen, the
-//                play screen; later the victory screen ...
+//                play screen, the victory screen (its heart and other-puzzle row are the menus'),
+//                the leaderboard
 //     Popups     popups over every screen: pause, loading overlay; the toast on top
 #include "app/GameScene.h"
 

@@ -874,6 +874,35 @@ MenuScreens BuildMenuScreens(Node& screens, Node& popups, ViewManager& views, Po
   return out;
 }
 
+FavoriteToggle& BuildFavoriteHeart(Node& n) { return Heart(n, true, *std::make_shared<const TileArt>()); }
+
+OtherPuzzleList& BuildOtherPuzzlesRow(Node& n, float side) {
+  n.AddComponent<RectMask2D>();
+  auto& hit = n.AddComponent<Image>();
+  hit.color = Color{1, 1, 1, 0};  // a drag between tiles still scrolls
+  Node& content = n.AddChild("Content");
+  content.SetAnchors({0, 0}, {0, 1});
+  content.SetPivot({0, 0.5f});
+  content.SetSizeDelta({0, 0});
+  auto& row = content.AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 24;
+  row.padding = {kMargin, kMargin, 0, 0};
+  row.childAlignment = TextAnchor::MiddleLeft;
+  content.AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto& scroll = n.AddComponent<ScrollRect>();
+  scroll.content = &content;
+  scroll.viewport = &n;
+  scroll.vertical = false;
+  auto& others = content.AddComponent<OtherPuzzleList>();
+  const Art art = std::make_shared<const TileArt>();
+  others.puzzleObjectTemplate = [art, side](Node& parent) -> PuzzleObject& {
+    PuzzleObject& tile = MakePuzzleTile(parent, *art);
+    tile.node().SetSizeDelta({side, side});
+    return tile;
+  };
+  return others;
+}
+
 MenuScreens BuildMenusScene(Node& root, View* loadingView) {
   Node& scene = root.AddChild("Menus");
   scene.StretchToParent();

@@ -25,6 +25,8 @@ class PuzzleDetailView;
 class SolvedPuzzlesDataProvider;
 class View;
 class ViewManager;
+class FavoriteToggle;
+class OtherPuzzleList;
 class CollectionsJigsawImageList;
 class CollectionDetailDataProvider;
 
@@ -54,6 +56,13 @@ struct MenuScreens {
 // `loadingView` is the screen that play and continue open (the loading screen), if any.
 MenuScreens BuildMenuScreens(Tovrin::Engine::Node& screens, Tovrin::Engine::Node& popups, ViewManager& views,
                              PopupManager& popupManager, View* loadingView);
+
+// The menus' heart switch on its white disc, built on `n` (sized by the caller), for screens
+// outside the menus.
+FavoriteToggle& BuildFavoriteHeart(Tovrin::Engine::Node& n);
+// "Other puzzles to try" as one row of the menus' tiles, `side` units square, scrolling
+// sideways inside `n` (sized by the caller).
+OtherPuzzleList& BuildOtherPuzzlesRow(Tovrin::Engine::Node& n, float side);
 
 // A scene of its own for the menus (the showcase opens it): managers, screens and popups
 // under `root`, stretched over it.

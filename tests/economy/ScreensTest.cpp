@@ -3,6 +3,9 @@
 // countdown offer and the in-play offer. Each picture must show something besides the veil.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ads/AdmobManager.h"
 #include "ads/RewardedAdPlacement.h"
 #include "ads/RewardedInterstitialAdPlacement.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/DeviceProfile.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/services/Files.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Pictures.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/localization/LocalizationSystem.h"
@@ -27,6 +31,7 @@
 #include "platform/widgets/text/Text.h"
 #include "save/ProgressSaveData.h"
 #include "save/SaveSystem.h"
+#include "screens/lists/PuzzleObject.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -52,6 +57,7 @@ class EconomyScreens : public ::testing::TestWithParam<const char*> {
     ads.seed = 7;
     Tovrin::Platform::AdsSdk::Install(std::make_unique<Tovrin::Platform::DemoAdNetwork>(ads));
     engine->AddFrameHook([] { Tovrin::Platform::AdsSdk::Instance().Step(); });
+    engine->AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });  // the tiles' pictures
     Node& root = engine->Root().AddChild("Screen");
     root.StretchToParent();
     root.AddComponent<Image>().color = Color::FromHex("#394150");
@@ -90,6 +96,13 @@ class EconomyScreens : public ::testing::TestWithParam<const char*> {
                              (device.find("tablet") != std::string::npos ? "tablet" : "phone") + ".png";
     EXPECT_TRUE(engine->SaveScreenshot(file)) << file;
   }
+  bool TilesShown() {
+    Node* row = engine->Root().Find("Screen/VictoryView/OtherPuzzles/Content");
+    if (!row || row->ChildCount() == 0) return false;
+    for (size_t i = 0; i < row->ChildCount(); ++i)
+      if (!row->Child(i).GetComponent<PuzzleObject>()->Picture()) return false;
+    return true;
+  }
   void CloseAll() {
     for (const char* name : {"GetHintPopup", "GetCoinPopup", "HintOffer", "CoinsRewardPopup"})
       engine->Root().Find(std::string("Screen/") + name)->SetActive(false);
@@ -119,6 +132,12 @@ TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
   Run(2.3f);
   Shot("coin-reward-flying");
   Run(4);
+  // The other puzzles' pictures are decoded on workers, in real time.
+  for (int i = 0; i < 400 && !TilesShown(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Run(0.05f);
+  }
+  Run(1);
   Shot("victory");
 
   popups->GetCoinPopup()->SetCoin(70);

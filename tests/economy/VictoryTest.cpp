@@ -1,9 +1,14 @@
 // The victory screen: its data, the staged reward sequence, the completion event and the
 // in-app review on the first three completions only.
+#include <set>
+
+#include "content/PuzzleManager.h"
 #include "economy/CoinsRewardPopup.h"
 #include "game/victory/VictoryView.h"
 #include "platform/review/InAppReview.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
+#include "screens/lists/PuzzleObject.h"
 #include "save/ProgressSaveData.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -100,6 +105,57 @@ TEST_F(Victory, ShowsItsDataLocksBackForTwoSecondsAndOpensTheCoinRewardOnce) {
   view->OnViewTransferData(nullptr, nullptr);
   EXPECT_EQ(view->PuzzleId(), "flowers_03") << "without a coin amount nothing is taken";
   EXPECT_EQ(Count("game_complete_puzzle"), 1);
+}
+
+// The heart shows and changes the finished puzzle's place among the favourites; the row is
+// emptied when the screen opens and filled at 1 s with puzzles never started, six at most.
+TEST_F(Victory, TheHeartKeepsTheFavouriteAndTheRowOffersOnlyPuzzlesNeverStarted) {
+  Node& heart = *view->node().Find("Picture/Favorite");
+  auto& toggle = *heart.GetComponent<Tovrin::Engine::Toggle>();
+  Node& row = *view->node().Find("OtherPuzzles/Content");
+  auto shownIds = [&] {
+    std::set<std::string> ids;
+    for (size_t i = 0; i < row.ChildCount(); ++i)
+      if (auto* tile = row.Child(i).GetComponent<PuzzleObject>(); tile && tile->Data()) ids.insert(tile->Data()->PuzzleId());
+    return ids;
+  };
+  const PuzzleList all = PuzzleManager::GetAllPuzzles();
+  ASSERT_GT(all.size(), 10u);
+  struct Case {
+    size_t unstarted;  // the last ones of the catalogue have no progress record
+    size_t shown;
+  };
+  for (const Case& c : {Case{4, 4}, Case{all.size(), 6}}) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (i + c.unstarted < all.size())
+        SaveSystem::SavePuzzleProgress(std::make_shared<ProgressSaveData>(all[i]->PuzzleId(), 6));
+      else
+        SaveSystem::RemovePuzzleProgressAndGameplay(all[i]->PuzzleId());
+    }
+    SaveSystem::FavoritedPuzzles().Clear();
+    SaveSystem::FavoritedPuzzles().Add("flowers_03");
+    TransferDictionary data = Data(10);
+    view->OnViewTransferData(nullptr, &data);
+    EXPECT_TRUE(toggle.isOn()) << "a favourite shows the filled heart";
+    EXPECT_EQ(row.ChildCount(), 0u) << "the last completion's row is gone at once";
+    Run(0.9f);
+    EXPECT_EQ(row.ChildCount(), 0u);
+    Run(0.2f);
+    const std::set<std::string> ids = shownIds();
+    EXPECT_EQ(ids.size(), c.shown);
+    for (const std::string& id : ids) EXPECT_EQ(SaveSystem::LoadPuzzleProgress(id), nullptr) << id << " was started";
+    Run(1);
+    popups->CoinsRewardPopup()->node().SetActive(false);
+  }
+  Tap(heart);
+  Run(0.1f);
+  EXPECT_FALSE(toggle.isOn());
+  SaveSystem::Reset();
+  EXPECT_FALSE(SaveSystem::FavoritedPuzzles().Contains("flowers_03")) << "taken out and saved";
+  Tap(heart);
+  Run(0.1f);
+  SaveSystem::Reset();
+  EXPECT_TRUE(SaveSystem::FavoritedPuzzles().Contains("flowers_03")) << "put back and saved";
 }
 
 TEST_F(Victory, AsksForTheReviewOnTheFirstThreeCompletionsOnlyAndLogsItsErrors) {
