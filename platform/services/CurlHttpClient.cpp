@@ -50,6 +50,23 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// One header line of the response. A redirect or a 100 Continue starts a new response, whose
+// status line empties what the one before left.
+size_t AppendHeader(char* data, size_t size, size_t count, void* target) {
+  auto& headers = *static_cast<std::vector<std::pair<std::string, std::string>>*>(target);
+  std::string_view line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    headers.clear();
+  } else if (const size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+  }
+  return size * count;
+}
+
 struct Transfer {
   HttpRequestId id = 0;
   HttpRequest request;
@@ -58,6 +75,7 @@ struct Transfer {
   Easy easy;
   HeaderList headers;
   std::string body;
+  std::vector<std::pair<std::string, std::string>> responseHeaders;
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -162,6 +180,8 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(c, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t.body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, AppendHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t.responseHeaders);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const HttpMethod method = t.request.method;
@@ -202,6 +222,7 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     response.body = std::move(t.body);
+    response.headers = std::move(t.responseHeaders);
     const bool file = IsFileUrl(t.escapedUrl);
     if (result == CURLE_OPERATION_TIMEDOUT) {
       response.error = fmt::format("timed out after {} s", t.request.timeoutSeconds);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,22 @@ struct HttpResponse {
   std::string error;         // why it failed, for the log; empty when ok
   std::string body;          // the body as received (also on an HTTP error status)
   std::optional<PixelBuffer> picture;  // the decoded picture, picture requests only
+  // The last response's headers (after redirects), names and values as sent, in order;
+  // none for built-in content and when nothing was answered.
+  std::vector<std::pair<std::string, std::string>> headers{};
+
+  // The first header of that name, case-insensitive as HTTP names are.
+  std::optional<std::string> Header(std::string_view name) const {
+    const auto sameName = [name](const auto& header) {
+      return std::ranges::equal(header.first, name, [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    };
+    const auto found = std::ranges::find_if(headers, sameName);
+    if (found == headers.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  static char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 };
 
 enum class HttpMethod { Get, Put, Post, Patch, Delete };

@@ -113,9 +113,11 @@ void LoopbackServer::Serve(int connection) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
   while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
-  const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nContent-Type: " +
-                               reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + reply.body;
+  std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nContent-Type: " +
+                         reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                         "\r\nConnection: close\r\n";
+  for (const auto& [name, value] : reply.headers) response += name + ": " + value + "\r\n";
+  response += "\r\n" + reply.body;
   if (!stopping_) send(connection, response.data(), response.size(), MSG_NOSIGNAL);
   close(connection);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Tovrin::Testing {
@@ -19,7 +20,8 @@ class LoopbackServer {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
-    double delaySeconds = 0;  // before the reply is sent
+    double delaySeconds = 0;  // before the reply is sent; a long one: accepted, never answered
+    std::vector<std::pair<std::string, std::string>> headers{};  // sent after the standard ones
   };
 
   struct Request {
