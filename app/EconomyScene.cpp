@@ -295,30 +295,32 @@ class AdmobAdsOwner : public Component, public IAdsOwner {
 
 }  // namespace
 
-Node& BuildCoinCounter(Node& parent, const std::string& name, float height) {
+Node& BuildCoinCounter(Node& parent, const std::string& name, float height, bool onLightPage) {
   Node& counter = parent.AddChild(name);
   const bool wasActive = counter.ActiveSelf();
   counter.SetActive(false);
   counter.SetAnchors({1, 1}, {1, 1});
   counter.SetPivot({1, 1});
   counter.SetSizeDelta({height * 3.2f, height});
-  Rounded(counter, static_cast<int>(height / 2), Color{0, 0, 0, 0.28f}).raycastTarget = false;
+  Rounded(counter, static_cast<int>(height / 2), onLightPage ? Color::White() : Color{0, 0, 0, 0.28f}).raycastTarget =
+      false;
   CoinIcon(counter, "Coin", {0, 0.5f}, height * 0.8f, {height * 0.5f, 0});
   Node& total = Area(counter, "Total", {0.32f, 0}, {0.94f, 1});
-  Label(total, height * 0.5f, Color::White(), true).SetAlignment(TextAnchor::MiddleLeft);
+  Label(total, height * 0.5f, onLightPage ? kInk : Color::White(), true).SetAlignment(TextAnchor::MiddleLeft);
   total.AddComponent<CoinText>();
   counter.SetActive(wasActive);
   return counter;
 }
 
-FreeCoinPack& BuildFreeCoinPack(Node& parent) {
-  ButtonParts parts = MakeButton(parent, "FreeCoinPack", {1, 1}, {250, 90}, kAccent, 45);
+FreeCoinPack& BuildFreeCoinPack(Node& parent, float height) {
+  ButtonParts parts = MakeButton(parent, "FreeCoinPack", {1, 1}, {height * 3.6f, height}, kAccent,
+                                 static_cast<int>(height / 2));
   const bool wasActive = parts.node->ActiveSelf();
   parts.node->SetActive(false);
   parts.node->SetPivot({1, 1});
-  CoinIcon(*parts.caption, "Coin", {0, 0.5f}, 56, {44, 0});
-  Node& caption = Area(*parts.caption, "Text", {0.32f, 0}, {0.96f, 1});
-  auto& label = Bound(caption, LocalizedManager::kTable.data(), "wait", 36, Color::White(), true);
+  CoinIcon(*parts.caption, "Coin", {0, 0.5f}, height * 0.62f, {height * 0.55f, 0});
+  Node& caption = Area(*parts.caption, "Text", {0.3f, 0}, {0.96f, 1});
+  auto& label = Bound(caption, LocalizedManager::kTable.data(), "wait", height * 0.34f, Color::White(), true);
   auto& pack = parts.node->AddComponent<FreeCoinPack>();
   pack.getButton = parts.button;
   pack.buttonText = &label;

@@ -20,10 +20,13 @@ class PopupManager;
 class RequestEarnHintsWhenPlayingButton;
 class VictoryView;
 
-// Coin icon and total (a CoinText), `height` units tall, anchored at its parent's top right.
-Tovrin::Engine::Node& BuildCoinCounter(Tovrin::Engine::Node& parent, const std::string& name, float height);
-// The free coin pack button next to a counter (opens the scene's coin popup with 70 coins).
-FreeCoinPack& BuildFreeCoinPack(Tovrin::Engine::Node& parent);
+// Coin icon and total (a CoinText), `height` units tall, anchored at its parent's top right;
+// white on a dark pill, or dark ink on a white pill for light pages.
+Tovrin::Engine::Node& BuildCoinCounter(Tovrin::Engine::Node& parent, const std::string& name, float height,
+                                       bool onLightPage = false);
+// The free coin pack button next to a counter (opens the scene's coin popup with 70 coins),
+// `height` units tall, anchored at its parent's top right.
+FreeCoinPack& BuildFreeCoinPack(Tovrin::Engine::Node& parent, float height = 90);
 
 // The four popups on `layer` (a full-screen node over the screens), registered with `popups`.
 void BuildEconomyPopups(Tovrin::Engine::Node& layer, PopupManager& popups);

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "app/EconomyScene.h"
 #include "app/MenuArt.h"
 #include "app/ProceduralArt.h"
 #include "app/SettingsArt.h"
 #include "app/SettingsScreen.h"
+#include "economy/FreeCoinPack.h"
 #include "game/PieceManager.h"
 #include "game/board/RoundedImage.h"
 #include "game/detail/DifficultyObject.h"
@@ -75,6 +77,7 @@ constexpr float kMargin = 48;
 constexpr float kTitleTop = 36;
 constexpr float kTitleHeight = 140;
 constexpr float kBarHeight = 190;
+constexpr float kWalletBar = 100;  // the main screen's top bar, above the tabs
 const char* kTable = CreditsView::kTable;
 
 // The icons every tile shows, made once per scene and shared by all the recipes.
@@ -775,10 +778,21 @@ void BuildMain(Node& screens, MenuScreens& out, View* loadingView, const Art& ar
   layout.heightBottom = kBarHeight;
   auto& topControl = n.AddComponent<SafeAreaTopLayoutDeviceTypeControl>();
   topControl.safeAreaLayout = &layout;
-  topControl.topHeightPhone = 24;
-  topControl.topHeightTablet = 12;
-  layout.heightTop = Tablet() ? 12 : 24;
+  topControl.topHeightPhone = 24 + kWalletBar;
+  topControl.topHeightTablet = 12 + kWalletBar;
+  layout.heightTop = (Tablet() ? 12 : 24) + kWalletBar;
   layout.Apply();
+
+  // The wallet over every tab, at the top right: the free coin pack, then the coins.
+  Node& wallet = top.AddChild("TopBar");
+  wallet.SetAnchors({0, 0}, {1, 0});
+  wallet.SetPivot({0.5f, 0});
+  wallet.SetSizeDelta({0, kWalletBar});
+  constexpr float kWalletHeight = 84;
+  Node& coins = BuildCoinCounter(wallet, "CoinCounter", kWalletHeight, true);
+  coins.SetAnchoredPosition({-kMargin, -(kWalletBar - kWalletHeight)});
+  FreeCoinPack& pack = BuildFreeCoinPack(wallet, kWalletHeight);
+  pack.node().SetAnchoredPosition({-kMargin - coins.Size().x - 20, -(kWalletBar - kWalletHeight)});
 
   BuildDiscover(tabs, out, loadingView, art);
   BuildCollections(tabs, out, art);
