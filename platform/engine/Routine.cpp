@@ -26,13 +26,6 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(RealSe
   return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-  if (!u.condition || u.condition()) return {true};
-  wait = Wait::Make(Kind::Condition);
-  wait.condition = std::move(u.condition);
-  return {false};
-}
-
 bool Routine::promise_type::ChildAwaiter::await_suspend(Handle) noexcept {
   if (!child.Start()) return false;
   parent->wait = Wait::Make(Kind::Child);

@@ -1,6 +1,6 @@
 #pragma once
 // Waiting routines as C++20 coroutines:
-//   Routine Blink() { co_await NextFrame(); co_await Seconds(0.5f); co_await Until([&]{ return done; }); }
+//   Routine Blink() { co_await NextFrame(); co_await Seconds(0.5f); co_await Until{[&] { return done; }}; }
 // A routine runs at once until its first wait; the engine resumes it in the routine phase of
 // later frames. A routine may co_await another Routine and continues when that one ends.
 #include <coroutine>
@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Tovrin::Engine {
@@ -16,7 +18,19 @@ namespace Tovrin::Engine {
 struct NextFrame {};
 struct Seconds { float seconds; };      // game time (scaled by the time scale)
 struct RealSeconds { float seconds; };  // real time
-struct Until { std::function<bool()> condition; };
+// Waits until the condition holds: checked at once, then once a frame. The routine's frame keeps
+// the condition (type-erased when the routine suspends), so it may capture the routine's locals
+// by reference: they live as long as the wait. GCC 12 destroys a lambda's by-value captures
+// twice when the lambda is written inside the co_await expression, whatever the awaiter does
+// with it, so a condition whose destruction does anything (a captured shared_ptr, string or
+// function) is refused here instead of corrupting memory at run time.
+template <typename Condition>
+struct Until {
+  static_assert(std::is_trivially_destructible_v<Condition>,
+                "Until: capture by reference (or plain values); the routine's locals outlive the wait");
+  Until(Condition condition) : condition(std::move(condition)) {}
+  Condition condition;
+};
 
 class Routine {
  public:
@@ -56,7 +70,13 @@ class Routine {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(Seconds s);
     WaitAwaiter await_transform(RealSeconds s);
-    WaitAwaiter await_transform(Until u);
+    template <typename Condition>
+    WaitAwaiter await_transform(Until<Condition> until) {
+      if (until.condition()) return {true};
+      wait = Wait::Make(Wait::Kind::Condition);
+      wait.condition = std::move(until.condition);
+      return {false};
+    }
 
     struct ChildAwaiter;
     ChildAwaiter await_transform(Routine child);
