@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/JsonNesting.h"
 #include "platform/services/Services.h"
@@ -18,6 +19,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
 
 using namespace std::chrono;
+using Tovrin::Engine::Time;
 using Tovrin::Platform::HttpResponse;
 using Tovrin::Platform::Services;
 
@@ -138,7 +140,8 @@ Tovrin::Engine::Routine InternetTimeRequester::RequestRoutine(std::string url) {
     if (Services::Http().IsReachable()) {
       auto answer = std::make_shared<std::optional<HttpResponse>>();
       Tovrin::Platform::HttpRequest request;
-      request.url = url;  // no time-out: the request waits as long as the service takes
+      request.url = url;
+      request.timeoutSeconds = kRequestTimeoutSeconds;
       const auto id = Services::Http().Get(std::move(request), [answer](const HttpResponse& r) { *answer = r; });
       struct CancelIfStopped {  // the routine can be stopped with the component
         Tovrin::Platform::HttpRequestId id;
@@ -147,7 +150,15 @@ Tovrin::Engine::Routine InternetTimeRequester::RequestRoutine(std::string url) {
           if (!answer->has_value()) Services::Http().Cancel(id);
         }
       } guard{id, answer};
-      while (!answer->has_value()) co_await Tovrin::Engine::NextFrame();
+      // Counted on the engine's clock as well as by the client, so a stepped run times out too.
+      const double deadline = Time::RealTime() + kRequestTimeoutSeconds;
+      co_await Tovrin::Engine::Until{[&] { return answer->has_value() || Time::RealTime() >= deadline; }};
+      if (!answer->has_value()) {
+        Services::Http().Cancel(id);
+        HttpResponse none;
+        none.error = fmt::format("no answer within {} s", kRequestTimeoutSeconds);
+        *answer = std::move(none);
+      }
       const HttpResponse& response = **answer;
       const auto text = response.ok ? DateTimeMember(response.body) : std::nullopt;
       const auto now = text ? ParseDateTime(*text) : std::nullopt;

@@ -5,8 +5,10 @@
 // app record starts again at 0.
 //
 // A scene component: when it starts it sends GET <base>/api/Time/current/zone?timeZone=GMT and
-// reads the member "dateTime"; without network reachability, on a failed request or an answer
-// it cannot read, it tries again every kRetrySeconds of game time until one good answer.
+// reads the member "dateTime"; without network reachability, on a failed request, one with no
+// answer within kRequestTimeoutSeconds (a stalled connection would otherwise hold the retries
+// for the whole run) or an answer it cannot read, it tries again every kRetrySeconds of game
+// time until one good answer.
 //
 // The base address is a setting: the command line (--time-service URL) or the environment
 // (QUIRRA_TIME_SERVICE_URL). With none set no request is made and Result stays unknown, so the
@@ -24,6 +26,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 class InternetTimeRequester : public Tovrin::Engine::Component {
  public:
   static constexpr float kRetrySeconds = 5;
+  static constexpr float kRequestTimeoutSeconds = 10;  // real time
   static constexpr std::string_view kServicePath = "/api/Time/current/zone?timeZone=GMT";
   static constexpr const char* kBaseAddressVariable = "QUIRRA_TIME_SERVICE_URL";
 

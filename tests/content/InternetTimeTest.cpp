@@ -1,7 +1,8 @@
 // The internet time against a loopback time service: the monthly star reset, the app record,
-// and the 5 s retry while offline or while the answers cannot be read.
+// and the 5 s retry while offline, while the answers cannot be read or never come.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -155,6 +156,24 @@ TEST_F(InternetTime, AnAnswerWithoutDateTimeIsAskedAgainFiveSecondsLater) {
     m_engine->Root().Find("InternetTimeRequester")->Destroy();
     m_engine->StepFrames(1);
   }
+}
+
+TEST_F(InternetTime, AServiceThatNeverAnswersIsGivenUpAfterTenSecondsAndAskedAgain) {
+  // The first connection is accepted and left hanging; the next request is answered.
+  std::atomic<int> asked{0};
+  LoopbackServer stalling([&](const LoopbackServer::Request&) {
+    if (asked++ == 0) return LoopbackServer::Reply{200, "", "application/json", 3600};
+    return LoopbackServer::Reply{200, R"({"dateTime":"2025-04-02T08:00:00"})"};
+  });
+  Stored(At(2025, 3, 1), 4);
+  StartRequester(stalling.Url(""));
+  ASSERT_TRUE(StepUntil([&] { return m_http->sentAt.size() == 2; }, 20));
+  EXPECT_NEAR(m_http->sentAt[1] - m_http->sentAt[0], 10.0 + 5.0, 0.05) << "10 s without an answer, then the 5 s wait";
+  ASSERT_TRUE(StepUntil([] { return InternetTimeRequester::IsResultKnown(); }));
+  EXPECT_EQ(InternetTimeRequester::Result(), At(2025, 4, 2, 8));
+  EXPECT_EQ(SaveSystem::App().StarInMonth, 0);
+  EXPECT_EQ(m_http->answeredAt.size(), 1u) << "the stalled request is cancelled, never answered";
+  EXPECT_EQ(m_http->PendingCount(), 0u);
 }
 
 TEST_F(InternetTime, OfflineAtStartTheRequestGoesOutAtTheFirstCheckAfterTheNetworkReturns) {
