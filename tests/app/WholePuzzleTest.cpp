@@ -1,0 +1,298 @@
+// A whole catalogue puzzle played as a player plays it, through the game's own input path:
+// the main screen, a tile, the detail screen (36 pieces), loading, 36 drags from the tray to
+// their cells, the victory screen and its coin reward tripled by the demo ad, back to the main
+// screen; then the game starts again on the same data folder and finds everything kept.
+//
+// Every touch is an input script made here from where the game's objects are at that moment
+// (tray slots, board corners, buttons), so the test follows any screen layout.
+#include <gtest/gtest.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/DeviceServices.h"
+#include "app/LoaderScene.h"
+#include "content/PuzzleManager.h"
+#include "content/pictures/Texture2DDatabase.h"
+#include "economy/CoinsRewardPopup.h"
+#include "game/background/GameplaceBackgroundManager.h"
+#include "game/board/GameplaceController.h"
+#include "game/board/InQueueList.h"
+#include "game/detail/DifficultyObject.h"
+#include "game/detail/PuzzleDetailView.h"
+#include "game/play/GameplaceView.h"
+#include "game/victory/VictoryView.h"
+#include "platform/engine/EngineCore.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Random.h"
+#include "platform/services/Files.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/PicturesFolder.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "platform/widgets/text/Text.h"
+#include "save/ProgressSaveData.h"
+#include "save/SaveSystem.h"
+#include "screens/lists/PuzzleObject.h"
+#include "screens/main/BottomNavigationBar.h"
+#include "shell/fitting/DeviceScreenTypeChecker.h"
+#include "shell/navigation/ViewManager.h"
+#include "shell/popups/PopupManager.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+namespace {
+
+using namespace Tovrin::Engine;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+// The demo ad network as a player meets it, with a short advertisement.
+constexpr const char* kAds = "load=1,show=2,seed=5";
+// What finishing 6 × 6 pays (the difficulty table).
+constexpr int32_t kStartCoins = 150, kCoins6 = 7, kStars6 = 2;
+
+// One start of the game, as main() makes it: the desktop services on the data folder, the ads
+// and analytics bindings, the loader and then the main scene.
+class GameRun {
+ public:
+  explicit GameRun(const fs::path& folder) {
+    EngineOptions options;
+    options.drawEveryFrame = false;
+    options.device = *Tovrin::DeviceProfile::Parse("270x600@100", nullptr);
+    engine = std::make_unique<EngineCore>(options);
+    EXPECT_TRUE(Tovrin::Platform::Services::InstallDesktop(folder, Tovrin::Platform::Files::AssetsPath(),
+                                                           engine->Device()));
+    engine->AddFrameHook([] {
+      Tovrin::Platform::Services::Http().Step();
+      Tovrin::Platform::Services::Pictures().Step();
+    });
+    std::string error;
+    EXPECT_TRUE(InstallDeviceServices(*engine, kAds, &error)) << error;
+    Random::InitState(11);
+    BuildLoaderScene(engine->Root());
+  }
+  ~GameRun() {
+    engine.reset();
+    ResetDeviceServices();
+    Texture2DDatabase::Reset();
+    GameplaceBackgroundManager::Reset();
+    PuzzleManager::Reset();
+    DeviceScreenTypeChecker::Reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
+    SaveSystem::Reset();
+    Tovrin::Platform::Services::Reset();
+  }
+
+  // Runs frames until the condition holds; pictures decode on workers, so real time passes too.
+  bool Until(const std::function<bool()>& condition, float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+      if (condition()) return true;
+      engine->Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return condition();
+  }
+  void Wait(float seconds) {
+    Until([] { return false; }, seconds);
+  }
+  // Runs one input script to its end.
+  void Play(const std::string& text) {
+    std::string error;
+    auto script = InputScript::Parse(text, &error);
+    ASSERT_TRUE(script) << error << "\n" << text;
+    for (int frame = 0; frame < 3600 && !script->Finished() && !script->Failed(); ++frame) {
+      script->RunFrame(*engine);
+      engine->Step(kFrame);
+    }
+    ASSERT_FALSE(script->Failed()) << script->FailureMessage();
+    ASSERT_TRUE(script->Finished()) << text;
+  }
+  // A node's centre in screenshot pixels, as the scripts take them.
+  Vec2 Pixel(const Node& n) const { return Pixel(Centre(n)); }
+  Vec2 Pixel(Vec2 world) const { return {world.x, static_cast<float>(engine->Device().height) - world.y}; }
+  static Vec2 Centre(const Node& n) {
+    const auto c = n.WorldCorners();
+    return (c[0] + c[2]) * 0.5f;
+  }
+  void Tap(const Node& n) {
+    const Vec2 p = Pixel(n);
+    Play(fmt::format("tap {} {}\n", p.x, p.y));
+  }
+  Node* Find(const std::string& path) const { return InputScript::FindByPath(engine->Root(), path); }
+  bool Shown(const std::string& path) const {
+    Node* n = Find(path);
+    return n && n->ActiveInHierarchy();
+  }
+  std::string TextOf(const std::string& path) const {
+    Node* n = Find(path);
+    auto* text = n ? n->GetComponent<Text>() : nullptr;
+    return text ? text->text() : "";
+  }
+  std::string MainCoins() const { return TextOf("Main/TopBand/TopBar/CoinCounter/Total"); }
+
+  std::unique_ptr<EngineCore> engine;
+};
+
+template <typename T>
+std::vector<T*> All(const Node& n) {
+  std::vector<T*> out;
+  n.GetComponentsInChildren<T>(out);
+  return out;
+}
+
+// The leftmost tray slot whose centre lies inside the strip's window.
+InQueueElement* FirstSlotInView(InQueueList& tray) {
+  const auto window = (tray.viewport ? *tray.viewport : tray.node()).WorldCorners();
+  InQueueElement* best = nullptr;
+  float bestX = 0;
+  for (InQueueElement* slot : All<InQueueElement>(tray.content ? *tray.content : tray.node())) {
+    const Vec2 c = GameRun::Centre(slot->node());
+    if (c.x < window[0].x || c.x > window[2].x || c.y < window[0].y || c.y > window[2].y) continue;
+    if (slot->Index < 0 || slot->Index >= static_cast<int>(tray.DataList().size())) continue;
+    if (!best || c.x < bestX) {
+      best = slot;
+      bestX = c.x;
+    }
+  }
+  return best;
+}
+
+struct Events {
+  int startPuzzle = 0, completePuzzle = 0, tripledByAd = 0;
+};
+Events ReadEvents(const fs::path& file, const std::string& puzzleId) {
+  Events found;
+  std::ifstream in(file);
+  const std::string puzzle = fmt::format(R"({{"name":"puzzle_id","type":"string","value":"{}"}})", puzzleId);
+  const std::string six = R"({"name":"difficulty","type":"integer","value":6})";
+  for (std::string line; std::getline(in, line);) {
+    const bool ours = line.find(puzzle) != std::string::npos && line.find(six) != std::string::npos;
+    if (line.find(R"("name":"game_start_puzzle")") != std::string::npos && ours) ++found.startPuzzle;
+    if (line.find(R"("name":"game_complete_puzzle")") != std::string::npos && ours) ++found.completePuzzle;
+    if (line.find(R"("name":"game_watch_ad_via_finish_game")") != std::string::npos) ++found.tripledByAd;
+  }
+  return found;
+}
+
+class WholePuzzle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("quirra-whole-puzzle-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+TEST_F(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNextStart) {
+  std::string puzzleId;
+  fs::path eventsFile;
+  {
+    GameRun game(folder);
+    eventsFile = Tovrin::Platform::Files::PersistentDataPath() / "analytics-events.jsonl";
+    ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/Main") && game.Shown("Main/Tabs/Discover"); }, 20))
+        << "the loader hands over to the main screen";
+    EXPECT_EQ(game.MainCoins(), std::to_string(kStartCoins));
+
+    // The first discover tile whose picture has come.
+    PuzzleObject* tile = nullptr;
+    ASSERT_TRUE(game.Until(
+        [&] {
+          for (PuzzleObject* t : All<PuzzleObject>(*game.Find("DiscoverList")))
+            if (t->Picture() && t->Data()) return (tile = t) != nullptr;
+          return false;
+        },
+        10));
+    puzzleId = tile->Data()->PuzzleId();
+    game.Tap(tile->node());
+    ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/PuzzleDetail"); }, 2));
+    game.Wait(0.8f);
+
+    // 36 pieces on the picker, then play.
+    Node* item36 = nullptr;
+    for (DifficultyObject* item : All<DifficultyObject>(*game.Find("PuzzleDetail")))
+      if (item->numberOfPieces && item->numberOfPieces->text() == "36") item36 = &item->node();
+    ASSERT_NE(item36, nullptr);
+    game.Tap(*item36);
+    game.Wait(1);
+    game.Play("tap-node PuzzleDetail/Body/PlayNew\n");
+    ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/LoadingPuzzle"); }, 2));
+    GameplaceView& play = *ViewManager::Instance()->GameplaceView;
+    ASSERT_TRUE(game.Until(
+        [&] { return play.node().ActiveInHierarchy() && !play.IsLoading() && play.controller->IsPlaying(); }, 15))
+        << "the board is revealed and takes drags";
+    GameplaceController& board = *play.controller;
+    ASSERT_EQ(board.Size(), 6);
+
+    // Each piece from the tray to its own cell: index = row × 6 + column, row 0 at the top.
+    InQueueList& tray = *board.placedHolderPieces;
+    for (int drop = 0; drop < 36; ++drop) {
+      InQueueElement* slot = FirstSlotInView(tray);
+      ASSERT_NE(slot, nullptr) << "drop " << drop << ": no tray slot in view";
+      const int index = tray.DataList()[slot->Index].Index();
+      const auto corners = board.placedPiecesTrans->WorldCorners();  // bl, tl, tr, br
+      const float side = (corners[2].x - corners[0].x) / 6;
+      const Vec2 cell{corners[0].x + side * (index % 6 + 0.5f), corners[2].y - side * (index / 6 + 0.5f)};
+      const Vec2 from = game.Pixel(slot->node()), to = game.Pixel(cell);
+      game.Play(fmt::format("down {0} {1}\nmove {0} {2} 4\nmove {3} {4} 10\nup {3} {4}\nwait 0.35\n", from.x, from.y,
+                            from.y - 60, to.x, to.y));
+      ASSERT_TRUE(board.IsSolved(index)) << "drop " << drop << ": piece " << index << " at " << to.x << "," << to.y;
+    }
+    EXPECT_TRUE(board.IsFinished());
+
+    // Victory, then the coin reward: tripled by watching the demo ad to its end.
+    ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/VictoryView"); }, 3));
+    EXPECT_EQ(ViewManager::Instance()->VictoryView->PuzzleId(), puzzleId);
+    CoinsRewardPopup& reward = *PopupManager::Instance()->CoinsRewardPopup();
+    ASSERT_TRUE(game.Until([&] { return reward.node().ActiveInHierarchy(); }, 3));
+    EXPECT_EQ(reward.addText->text(), "+" + std::to_string(kCoins6));
+    EXPECT_EQ(reward.coinText->text(), std::to_string(kStartCoins)) << "the total before this reward";
+    game.Wait(1.6f);
+    game.Play("tap-node CoinsRewardPopup/Panel/Claimx3Button\n");
+    ASSERT_TRUE(game.Until([&] { return game.Shown("DemoAd/Close"); }, 6)) << "the demo ad runs to its reward";
+    game.Play("tap-node DemoAd/Close\n");
+    ASSERT_TRUE(game.Until([&] { return !reward.node().ActiveInHierarchy(); }, 8));
+    EXPECT_EQ(game.TextOf("Game/Popups/Toast/Message"), fmt::format("Coins received: {}", 3 * kCoins6));
+    EXPECT_EQ(SaveSystem::App().Coin, kStartCoins + 3 * kCoins6);
+
+    game.Play("tap-node VictoryView/BackButton\nwait 1.5\n");
+    ASSERT_TRUE(game.Shown("Game/Screens/Main"));
+    EXPECT_EQ(game.MainCoins(), std::to_string(kStartCoins + 3 * kCoins6));
+  }
+
+  // The next start, on the same data folder.
+  GameRun again(folder);
+  ASSERT_TRUE(again.Until([&] { return again.Shown("Game/Screens/Main"); }, 20));
+  EXPECT_EQ(again.MainCoins(), std::to_string(kStartCoins + 3 * kCoins6));
+  const AppSaveData& app = SaveSystem::App();
+  EXPECT_EQ(app.Coin, kStartCoins + 3 * kCoins6);
+  EXPECT_EQ(app.Star, kStars6);
+  EXPECT_EQ(app.StarInMonth, kStars6);
+  EXPECT_EQ(app.Hint, 2) << "no hint was used or earned";
+  EXPECT_EQ(app.LastPlayedPuzzleId, "none") << "nothing is left to continue";
+  EXPECT_EQ(app.Session, 2);
+  auto progress = SaveSystem::LoadPuzzleProgress(puzzleId);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->Difficulty, 6);
+  EXPECT_EQ(progress->SolvedPieceCount, 36);
+  EXPECT_GT(progress->CompletionTime, 0);
+  bool listedSolved = false;
+  for (const auto& puzzle : PuzzleManager::GetSolvedPuzzles()) listedSolved |= puzzle->PuzzleId() == puzzleId;
+  EXPECT_TRUE(listedSolved);
+  EXPECT_FALSE(again.Shown("Main/Tabs/Discover/LastPlayed")) << "no last-played panel for a finished puzzle";
+
+  const Events events = ReadEvents(eventsFile, puzzleId);
+  EXPECT_EQ(events.startPuzzle, 1);
+  EXPECT_EQ(events.completePuzzle, 1);
+  EXPECT_EQ(events.tripledByAd, 1);
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
