@@ -3,7 +3,9 @@
 #include "app/SandboxHintOffer.h"
 #include "app/SandboxIcons.h"
 #include "game/board/GameplaceController.h"
+#include "game/board/InQueueList.h"
 #include "game/board/RoundedImage.h"
+#include "game/play/PlayScreenFitting.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
@@ -18,10 +20,10 @@ const Color kAccent = Color::FromHex("#F2C14E");
 
 Node& TopBar(Node& parent) {
   Node& bar = parent.AddChild("TopBar");
-  bar.SetAnchors({0, 1}, {1, 1});
+  bar.SetAnchors({0.5f, 1}, {0.5f, 1});
   bar.SetPivot({0.5f, 1});
-  bar.SetSizeDelta({0, 200});
-  bar.SetAnchoredPosition({0, -40});
+  bar.SetSizeDelta({PlayLayout::kColumnWidth, PlayLayout::kTopBarHeight});
+  bar.SetAnchoredPosition({0, -PlayLayout::kTopBarTop});
   return bar;
 }
 
@@ -74,9 +76,20 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
   controller.progressBar = &fillImage;
   play.progressFill = &fillImage;
 
-  play.tools = BuildPlayTools(screen, top, play.board, {}, std::move(picture), difficulty, popups);
+  play.tools = BuildPlayTools(screen, top, play.board, std::move(picture), difficulty, popups);
   // Over the aids: the mid-game offer and the loading overlay of its ad.
   WireMidGameOffer(screen, controller);
+
+  // Everything was placed in the phone's column; from here on it follows this screen.
+  auto& fitting = screen.AddComponent<PlayScreenFitting>();
+  fitting.Follow(*play.board.boardView);
+  fitting.Follow(*play.board.controller->boundaryTrans);
+  fitting.Follow(play.board.tray->node(), PlayScreenFitting::Span::SafeWidth);
+  fitting.Follow(bar);
+  fitting.Follow(*play.tools.row);
+  fitting.Follow(play.tools.previewPicture->node());
+  if (Node* offer = screen.Find("EarnHints")) fitting.Follow(*offer);  // at the board's top-right corner
+  play.fitting = &fitting;
   return play;
 }
 

@@ -14,6 +14,7 @@ class Node;
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
+class PlayScreenFitting;
 class PopupManager;
 
 struct PlayBoard {
@@ -23,6 +24,7 @@ struct PlayBoard {
   Tovrin::Engine::Button* pauseButton = nullptr;
   Tovrin::Engine::Image* progressFill = nullptr;
   SandboxTools tools;
+  PlayScreenFitting* fitting = nullptr;  // on `screen`: fits board, tray, top bar and tools to the screen
 };
 
 // `top` holds the top bar and the aids row (the screen itself, or a layer over the board).

@@ -8,6 +8,7 @@
 #include "game/loading/LoadingPuzzleView.h"
 #include "game/play/GameplaceView.h"
 #include "game/play/PauseButton.h"
+#include "game/play/PlayScreenFitting.h"
 #include "game/play/PausePopup.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -35,7 +36,6 @@ const Color kPanel = Color::FromHex("#FAF7F0");
 const Color kInk = Color::FromHex("#2D3142");
 const Color kAccent = Color::FromHex("#F2C14E");
 const Color kQuiet = Color::FromHex("#E4E1D8");
-constexpr float kBoardTop = 380, kBoardSide = 1000;  // the board's place on the play screen
 constexpr float kBackAfterFinishing = 3.0f;          // real seconds, while no victory screen exists
 
 Text& Label(Node& node, float size, Color color, bool bold) {
@@ -48,13 +48,13 @@ Text& Label(Node& node, float size, Color color, bool bold) {
   return text;
 }
 
-// The whole picture where the board will be, with rounded corners.
+// The whole picture where the board will be, with rounded corners, in the phone's column.
 RoundedImage& BoardPicture(Node& parent, const char* name) {
   Node& n = parent.AddChild(name);
   n.SetAnchors({0.5f, 1}, {0.5f, 1});
   n.SetPivot({0.5f, 1});
-  n.SetSizeDelta({kBoardSide, kBoardSide});
-  n.SetAnchoredPosition({0, -kBoardTop});
+  n.SetSizeDelta({kBoardSize, kBoardSize});
+  n.SetAnchoredPosition({0, -PlayLayout::kBoardTop});
   RoundedImage& image = RoundedImage::Create(n, 150);
   if (image.mask) image.mask->raycastTarget = false;
   if (image.image) image.image->raycastTarget = false;
@@ -89,6 +89,7 @@ LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
   screen.AddComponent<Image>().color = kBackground;
   auto& view = screen.AddComponent<LoadingPuzzleView>();
   view.puzzleImage = &BoardPicture(screen, "PuzzleImage");
+  screen.AddComponent<PlayScreenFitting>().Follow(view.puzzleImage->node());
   screen.SetActive(false);
   return view;
 }
@@ -110,6 +111,7 @@ GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups, View& home) 
   view.piecesScrollFade = &play.board.tray->node().AddComponent<CanvasGroup>();
   view.previewImage = &BoardPicture(screen, "LoadingPicture");
   view.previewImage->node().SetSiblingIndex(top.SiblingIndex() + 1);
+  play.fitting->Follow(view.previewImage->node());
   view.imagesToRounded = {play.board.rootImage, play.tools.overlayPicture, play.tools.previewPicture,
                           view.previewImage};
   play.pause->AddComponent<PauseButton>().button = play.pauseButton;

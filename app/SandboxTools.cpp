@@ -33,8 +33,7 @@ constexpr const char* kTable = "Board Tools";
 const Color kAccent = Color::FromHex("#F2C14E");
 const Color kInk = Color::FromHex("#2D3142");
 const Color kTile = Color{0.08f, 0.09f, 0.11f, 0.32f};
-constexpr float kToolsTop = 255;  // under the top bar, above the board
-constexpr float kTool = 110;
+constexpr float kTool = PlayLayout::kToolsHeight;
 
 Node& FromTopLeft(Node& parent, const char* name, Vec2 centre, Vec2 size) {
   Node& n = parent.AddChild(name);
@@ -203,17 +202,18 @@ RoundedImage& WholePicture(Node& node, TexturePtr picture, int difficulty) {
 
 }  // namespace
 
-SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& board, const BoardSceneLayout& layout,
-                            TexturePtr picture, int difficulty, PopupManager* popups) {
+SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& board, TexturePtr picture,
+                            int difficulty, PopupManager* popups) {
   SandboxTools tools;
   GameplaceController& controller = *board.controller;
   screen.AddComponent<GameplaceBackgroundImage>();
 
   Node& row = toolsParent.AddChild("Tools");
-  row.SetAnchors({0, 1}, {1, 1});
+  row.SetAnchors({0.5f, 1}, {0.5f, 1});
   row.SetPivot({0.5f, 1});
-  row.SetSizeDelta({0, kTool});
-  row.SetAnchoredPosition({0, -kToolsTop});
+  row.SetSizeDelta({PlayLayout::kColumnWidth, kTool});
+  row.SetAnchoredPosition({0, -PlayLayout::kToolsTop});
+  tools.row = &row;
   // Just above the board, so layers the screen adds over the board (pause) cover the tools too.
   if (&toolsParent == board.area->Parent()) row.SetSiblingIndex(board.area->SiblingIndex() + 1);
 
@@ -270,8 +270,8 @@ SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& b
   Node& previewNode = screen.AddChild("Preview");
   previewNode.SetAnchors({0.5f, 1}, {0.5f, 1});
   previewNode.SetPivot({0.5f, 1});
-  previewNode.SetSizeDelta({layout.boardViewSide, layout.boardViewSide});
-  previewNode.SetAnchoredPosition({0, -layout.topMargin});
+  previewNode.SetSizeDelta({kBoardSize, kBoardSize});
+  previewNode.SetAnchoredPosition({0, -PlayLayout::kBoardTop});
   previewNode.SetSiblingIndex(board.area->SiblingIndex() + 1);
   RoundedImage& previewPicture = WholePicture(previewNode, picture, difficulty);
   previewNode.SetActive(false);
@@ -311,9 +311,9 @@ void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rew
   };
 }
 
-SandboxTools BuildSandboxTools(Node& screen, const BoardScene& board, const BoardSceneLayout& layout,
-                               TexturePtr picture, int difficulty, int rewardCoin, int rewardStar) {
-  SandboxTools tools = BuildPlayTools(screen, screen, board, layout, std::move(picture), difficulty, nullptr);
+SandboxTools BuildSandboxTools(Node& screen, const BoardScene& board, TexturePtr picture, int difficulty,
+                               int rewardCoin, int rewardStar) {
+  SandboxTools tools = BuildPlayTools(screen, screen, board, std::move(picture), difficulty, nullptr);
   AnnounceCompletion(*board.controller, rewardCoin, rewardStar);
   return tools;
 }

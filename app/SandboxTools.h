@@ -18,6 +18,7 @@ class PreviewButton;
 class RoundedImage;
 
 struct SandboxTools {
+  Tovrin::Engine::Node* row = nullptr;  // the tools row under the top bar
   HintButton* hint = nullptr;
   HintText* hintCount = nullptr;
   OverlayButton* overlay = nullptr;
@@ -31,16 +32,15 @@ struct SandboxTools {
 // The aids on a play screen whose picture changes from puzzle to puzzle. The tools row goes
 // under `toolsParent`; the chooser is registered with `popups` (none: the screen gets its own
 // registry and toast).
+// Like the board, they are laid out in the phone's column.
 SandboxTools BuildPlayTools(Tovrin::Engine::Node& screen, Tovrin::Engine::Node& toolsParent, const BoardScene& board,
-                            const BoardSceneLayout& layout, Tovrin::Engine::TexturePtr picture, int difficulty,
-                            PopupManager* popups);
+                            Tovrin::Engine::TexturePtr picture, int difficulty, PopupManager* popups);
 
 // Announces a finished puzzle with a toast naming the rewards.
 void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rewardStar);
 
 // `screen` is the play screen holding `board`; its own image becomes the background image.
 // The finished puzzle is announced with a toast naming the rewards.
-SandboxTools BuildSandboxTools(Tovrin::Engine::Node& screen, const BoardScene& board, const BoardSceneLayout& layout,
-                               Tovrin::Engine::TexturePtr picture, int difficulty, int rewardCoin, int rewardStar);
+SandboxTools BuildSandboxTools(Tovrin::Engine::Node& screen, const BoardScene& board, Tovrin::Engine::TexturePtr picture, int difficulty, int rewardCoin, int rewardStar);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

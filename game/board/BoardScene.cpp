@@ -42,20 +42,20 @@ InQueueElement& MakeSlot(Node& parent) {
 
 }  // namespace
 
-BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
+BoardScene BuildBoardScene(Node& parent) {
   BoardScene scene;
   Node& area = Stretched(parent, "Gameplace");
   scene.area = &area;
   scene.fade = &area.AddComponent<CanvasGroup>();
 
   // The board: a clipped viewport whose content zooms and pans.
-  Node& view = FromTop(area, "BoardView", layout.topMargin, {layout.boardViewSide, layout.boardViewSide});
+  Node& view = FromTop(area, "BoardView", PlayLayout::kBoardTop, {kBoardSize, kBoardSize});
   view.AddComponent<RectMask2D>();
   view.AddComponent<TouchArea>();  // empty board space can be dragged to pan
   scene.boardView = &view;
   // Anchored at the centre rather than stretched, so that moving its pivot means what it says.
   Node& content = view.AddChild("BoardContent");
-  content.SetSizeDelta({layout.boardViewSide, layout.boardViewSide});
+  content.SetSizeDelta({kBoardSize, kBoardSize});
   scene.boardContent = &content;
   auto& pinchable = view.AddComponent<PinchableScrollRect>();
   pinchable.content = &content;
@@ -79,9 +79,8 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   Node& placed = Stretched(content, "PlacedPieces");
 
   // The tray under the board; its top edge is where the board ends for a drop.
-  const float trayTop = layout.topMargin + layout.boardViewSide + layout.trayGap;
-  Node& boundary = FromTop(area, "Boundary", trayTop, {layout.boardViewSide, 0});
-  Node& trayNode = FromTop(area, "Tray", trayTop, {1080, layout.trayHeight});
+  Node& boundary = FromTop(area, "Boundary", PlayLayout::kTrayTop, {kBoardSize, 0});
+  Node& trayNode = FromTop(area, "Tray", PlayLayout::kTrayTop, {PlayLayout::kColumnWidth, PlayLayout::kTrayHeight});
   auto& trayBack = trayNode.AddComponent<Image>();
   trayBack.color = Color{0, 0, 0, 0.18f};
   Node& trayView = Stretched(trayNode, "Viewport");
@@ -110,7 +109,7 @@ BoardScene BuildBoardScene(Node& parent, const BoardSceneLayout& layout) {
   controller.boundaryTrans = &boundary;
   controller.placedPiecesTrans = &placed;
   controller.selectingPieceTrans = &selecting;
-  controller.boardSize = layout.boardViewSide;
+  controller.boardSize = kBoardSize;
   controller.gameplaceFade = scene.fade;
   controller.raycaster = &area;
   controller.pinchable = &pinchable;

@@ -1,8 +1,8 @@
 #pragma once
 // The play area of a board, built in code: the zoomable board with its picture, cells and
 // pieces, the tray under it, and the layer dragged pieces are drawn in. The play screen and
-// the sandbox lay it out; tests and benchmarks use it as it is.
-#include "game/board/BoardSize.h"
+// the sandbox fit it to the screen; tests and benchmarks use it as it is.
+#include "game/board/PlayLayout.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 
@@ -13,13 +13,6 @@ class InQueueList;
 class OverlayPieceList;
 class PinchableScrollRect;
 class RoundedImage;
-
-struct BoardSceneLayout {
-  float topMargin = 380;       // from the top of the area to the board
-  float boardViewSide = kBoardSize;  // the board's viewport (the board fills it at zoom 1)
-  float trayGap = 60;          // between the board and the tray
-  float trayHeight = 300;
-};
 
 struct BoardScene {
   Tovrin::Engine::Node* area = nullptr;  // stretched over its parent
@@ -35,6 +28,7 @@ struct BoardScene {
   RoundedImage* rootImage = nullptr;
 };
 
-BoardScene BuildBoardScene(Tovrin::Engine::Node& parent, const BoardSceneLayout& layout = {});
+// Laid out in the phone's column (PlayLayout); a play screen fits it to its own screen.
+BoardScene BuildBoardScene(Tovrin::Engine::Node& parent);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -23,7 +23,7 @@ class Hints : public BoardFixture {
  protected:
   void SetUp() override {
     BoardFixture::SetUp();
-    m_tools = BuildSandboxTools(m_engine->Root(), m_scene, {}, Picture(), 6, 7, 2);
+    m_tools = BuildSandboxTools(m_engine->Root(), m_scene, Picture(), 6, 7, 2);
   }
   // A tap on a control, as a finger makes it.
   void Tap(Tovrin::Engine::Component& control) {
