@@ -119,10 +119,11 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
     if (Node* layer = pausedRef.Get()) layer->SetActive(false);
     if (auto* c = board_ref.Get()) c->OnResume();
   });
-  // The sandbox stands in for the play and victory screens, so it sends their analytics events.
+  // The sandbox stands in for the play screen, and for the victory screen where it has none,
+  // so it sends their analytics events.
   controller.onCompleted = [puzzleId, progress = stored.progress] {
     Tovrin::Log::Info("sandbox: {} is complete", puzzleId);
-    GameAnalytics::LogCompletePuzzle(*progress);
+    if (!SceneHasVictoryScreen()) GameAnalytics::LogCompletePuzzle(*progress);
   };
 
   // Finishing is announced with a toast naming the rewards.

@@ -13,6 +13,7 @@
 #include "game/hints/HintText.h"
 #include "game/hints/OverlayButton.h"
 #include "game/hints/PreviewButton.h"
+#include "shell/navigation/ViewManager.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
@@ -302,10 +303,16 @@ SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& b
   return tools;
 }
 
+bool SceneHasVictoryScreen() {
+  ViewManager* views = ViewManager::Instance();
+  return views && views->VictoryView;
+}
+
 void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rewardStar) {
   auto previous = controller.onCompleted;
   controller.onCompleted = [previous, rewardCoin, rewardStar] {
     if (previous) previous();
+    if (SceneHasVictoryScreen()) return;  // its coin reward tells the player
     const Tovrin::Platform::LocalizedString message(kTable, "puzzle_complete");
     Toast::Show(message.GetLocalizedString(rewardCoin, rewardStar), 2.5f, false);
   };

@@ -36,8 +36,10 @@ struct SandboxTools {
 SandboxTools BuildPlayTools(Tovrin::Engine::Node& screen, Tovrin::Engine::Node& toolsParent, const BoardScene& board,
                             Tovrin::Engine::TexturePtr picture, int difficulty, PopupManager* popups);
 
-// Announces a finished puzzle with a toast naming the rewards.
+// Announces a finished puzzle with a toast naming the rewards, unless a victory screen does.
 void AnnounceCompletion(GameplaceController& controller, int rewardCoin, int rewardStar);
+// Whether the scene's navigation has a victory screen (which then announces a finished puzzle).
+bool SceneHasVictoryScreen();
 
 // `screen` is the play screen holding `board`; its own image becomes the background image.
 // The finished puzzle is announced with a toast naming the rewards.
