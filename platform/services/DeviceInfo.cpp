@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <openssl/rand.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
 #include <array>
@@ -106,6 +107,12 @@ const std::string& DeviceInfo::UniqueIdentifier() {
 std::string_view DeviceInfo::AppName() const { return App().name; }
 std::string_view DeviceInfo::AppVersion() const { return App().version; }
 std::string_view DeviceInfo::PlatformName() const { return SDL_GetPlatform(); }
+
+std::string DeviceInfo::OperatingSystem() const {
+  utsname name{};
+  if (uname(&name) != 0) return std::string(PlatformName());
+  return std::string(name.sysname) + " " + name.release + " " + name.machine;
+}
 
 bool DeviceInfo::OpenUrl(std::string_view url) {
   lastOpenedUrl_ = std::string(url);

@@ -61,6 +61,8 @@ class DeviceInfo {
   std::string_view AppName() const;
   std::string_view AppVersion() const;
   std::string_view PlatformName() const;
+  // The operating system as the device describes it ("Linux 6.1.0-18-amd64 x86_64").
+  std::string OperatingSystem() const;
 
   // Opens the URL with the system (browser, mail, store). Tests turn the system part off;
   // the last URL is remembered either way.

@@ -1,0 +1,110 @@
+#include "services/share/OtherGames.h"
+
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TweenShortcuts.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/Button.h"
+#include "save/SaveSystem.h"
+#include "services/GameAnalytics.h"
+#include "shell/popups/LoadingPopup.h"
+#include "shell/SimpleTaskExecutor.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+namespace {
+const Vec2 kShown{0.5f, 0.5f};
+const Vec2 kBelow{0.5f, -0.5f};  // one screen height below its place
+
+Routine OpenAfterAWhile(std::string url) {
+  co_await Seconds(OtherGameGetButton::kWaitBeforeOpen);
+  Tovrin::Platform::Services::Device().OpenUrl(url);
+  if (LoadingPopup* overlay = LoadingPopup::Instance()) overlay->Close();
+}
+}  // namespace
+
+// --- OtherGamesPopup ---
+
+void OtherGamesPopup::Start() {
+  if (quitButton) m_listener = quitButton->onClick.AddListener([this] { Quit(); });
+}
+
+void OtherGamesPopup::OnDestroy() {
+  if (quitButton && m_listener) quitButton->onClick.RemoveListener(m_listener);
+}
+
+void OtherGamesPopup::Open() {
+  node().SetActive(true);
+  if (popup) popup->SetAnchors(kBelow, kBelow);
+  if (currentTween) currentTween->Kill();
+  auto sequence = Tweens::MakeSequence();
+  if (popup) {
+    sequence->Join(Tweens::AnchorMin(*popup, kShown, kOpenDuration)->SetEase(Ease::OutQuint));
+    sequence->Join(Tweens::AnchorMax(*popup, kShown, kOpenDuration)->SetEase(Ease::OutQuint));
+  }
+  if (background) sequence->Join(Tweens::Fade(*background, kDimmedOpacity, kOpenDuration));
+  sequence->SetLifeToken(LifeToken());
+  currentTween = sequence;
+}
+
+void OtherGamesPopup::Close() {
+  if (currentTween) currentTween->Kill();
+  auto sequence = Tweens::MakeSequence();
+  if (popup) {
+    sequence->Join(Tweens::AnchorMin(*popup, kBelow, kCloseDuration));
+    sequence->Join(Tweens::AnchorMax(*popup, kBelow, kCloseDuration));
+  }
+  if (background) sequence->Join(Tweens::Fade(*background, 0, kCloseDuration));
+  WeakRef<OtherGamesPopup> self(this);
+  sequence->OnComplete([self] {
+    if (OtherGamesPopup* p = self.Get()) p->node().SetActive(false);
+  });
+  sequence->SetLifeToken(LifeToken());
+  currentTween = sequence;
+}
+
+// --- OtherGamesButton ---
+
+void OtherGamesButton::Start() {
+  if (setDelayDisplay && SaveSystem::App().Session <= 1) {
+    node().SetActive(false);  // not on the first launch
+    return;
+  }
+  if (button) m_listener = button->onClick.AddListener([this] { OpenPopup(); });
+}
+
+void OtherGamesButton::OnDestroy() {
+  if (button && m_listener) button->onClick.RemoveListener(m_listener);
+}
+
+void OtherGamesButton::OpenPopup() {
+  GameAnalytics::LogOpenOtherGamePopup();
+  if (otherGamesPopup) otherGamesPopup->Open();
+}
+
+// --- OtherGameGetButton ---
+
+void OtherGameGetButton::Awake() {
+  if (!button) button = node().GetComponent<Button>();
+}
+
+void OtherGameGetButton::Start() {
+  if (button) m_listener = button->onClick.AddListener([this] { OnClick(); });
+}
+
+void OtherGameGetButton::OnDestroy() {
+  if (button && m_listener) button->onClick.RemoveListener(m_listener);
+}
+
+void OtherGameGetButton::OnClick() {
+  if (LoadingPopup* overlay = LoadingPopup::Instance()) overlay->Open();
+  GameAnalytics::LogClickOtherGame();
+  // On the app-wide runner: the overlay closes even if the popup is gone by then.
+  Tovrin::Utils::Tasks::SimpleTaskExecutor::RunCoroutine(OpenAfterAWhile(urlAndroid));
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
