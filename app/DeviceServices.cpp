@@ -12,7 +12,12 @@
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/Files.h"
+#include "platform/services/Services.h"
+#include "platform/share/ShareSheet.h"
+#include "services/notification/AppNotificationVariants.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -32,6 +37,19 @@ bool InstallDeviceServices(Tovrin::Engine::EngineCore& engine, std::string_view 
   Tovrin::Log::Info("analytics: events are appended to {}", events->File().string());
   AnalyticsLogger::Install(std::move(events));
   TrackingConsent::Install(TrackingConsent::CreateInert());
+
+  // Sharing, links and reminders. Only a run with a window shows the shared folder or hands
+  // links to the system; a headless run logs them.
+  const bool window = !engine.Options().headless;
+  Services::Device().SetOpenUrlsWithSystem(window);
+  ShareSheet::Install(ShareSheet::CreateDesktop([] { return Files::PersistentDataPath() / kSharedFolder; }, window));
+  engine.AddFrameHook([] { ShareSheet::Instance().Step(); });
+  const auto schedule = Files::PersistentDataPath() / kReminderScheduleFile;
+  Tovrin::Log::Info("reminders: the schedule is written to {}", schedule.string());
+  LocalNotifications::Install(LocalNotifications::CreateDesktop(schedule));
+  engine.AddFrameHook([] {
+    if (auto* notifications = LocalNotifications::Installed()) notifications->Step();
+  });
   return true;
 }
 
@@ -39,6 +57,9 @@ void ResetDeviceServices() {
   AdsSdk::Reset();
   AnalyticsLogger::Reset();
   TrackingConsent::Reset();
+  ShareSheet::Reset();
+  Tovrin::Notification::AppNotificationCrossPlatform::Reset();
+  LocalNotifications::Reset();
 }
 
 void BuildAdsOwner(Tovrin::Engine::Node& root) {

@@ -1,7 +1,8 @@
 #pragma once
-// Start-up wiring of the services behind the ads, analytics and tracking consent: the desktop
-// bindings (the demo ad network or none, the events log in the data folder, the inert consent
-// step), the ads SDK's frame hook, and the ads owner with its placements.
+// Start-up wiring of the services behind the ads, analytics, tracking consent, sharing and
+// reminders: the desktop bindings (the demo ad network or none, the events log in the data
+// folder, the inert consent step, the "Shared" folder, the reminder schedule file), their frame
+// hooks, and the ads owner with its placements.
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ class Node;
 }  // namespace Tovrin::Engine
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
+
+// In the persistent data folder: what the share sheet hands on, and the reminders' schedule.
+inline constexpr std::string_view kSharedFolder = "Shared";
+inline constexpr std::string_view kReminderScheduleFile = "reminder-schedule.txt";
 
 // adsSettings: the --ads text (empty: QUIRRA_ADS, else the defaults). False with the reason in
 // *error when the settings cannot be read. Needs the folders configured (Services::InstallDesktop).

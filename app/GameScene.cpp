@@ -31,7 +31,9 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/text/Text.h"
+#include "app/ServicesScene.h"
 #include "services/TrackingConsentStep.h"
+#include "services/notification/NotificationPermissionStep.h"
 #include "shell/audio/GameSounds.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/ViewManager.h"
@@ -77,7 +79,9 @@ void BuildManagers(GameSceneParts& parts) {
   BuildAdsOwner(managers);
   auto& starter = managers.AddChild("AppStarter").AddComponent<AppStarter>();
   starter.trackingConsentStep = [](std::function<void(bool)> done) { TrackingConsentStep::CheckRequestATT(std::move(done)); };
-  // starter.notificationStep: set by the reminders' service when it exists.
+  starter.notificationStep = [](const std::string& code, AppStarter::Continue done) {
+    NotificationPermissionStep::CheckRequestNotification(code, [done = std::move(done)](bool) { if (done) done(); });
+  };
   parts.screens = &Stretched(*parts.root.Get(), "Screens");
   parts.popupLayer = &Stretched(*parts.root.Get(), "Popups");
 }
@@ -131,6 +135,7 @@ void BuildPopups(GameSceneParts& parts) {
   parts.popups->_pausePopup = &BuildPausePopup(layer, *parts.menus.main);
   // Under the loading overlay, which covers them while an ad is asked for.
   BuildEconomyPopups(layer, *parts.popups);
+  BuildServicesPopups(layer, *parts.popups);  // the notification note, the other games
 
   Node& loading = Stretched(layer, "LoadingPopup");
   loading.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};

@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "content/quotes/QuoteManager.h"
+#include "services/notification/NotificationManager.h"
 #include "game/loading/LoadingPuzzleView.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -86,7 +87,7 @@ AppLoader& BuildLoaderScene(Node& root) {
     for (const Quote& q : QuoteManager::GetQuotes(code)) lines.push_back({q.Content, q.Author});
     return lines;
   };
-  // loader.scheduleReminders: set by the reminders' service when it exists.
+  loader.scheduleReminders = [](const std::string& code) { NotificationManager::SetNotificationEvents(code); };
   WeakRef<Node> sceneRef(&scene);
   loader.loadMainScene = [&root, sceneRef] { return LoadGameScene(root, sceneRef.Get()); };
   return loader;

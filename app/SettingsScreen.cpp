@@ -1,11 +1,16 @@
 // The settings tab: a title, a card with the sound and auto-lock switches, a card with the
-// language row (which opens the language sheet), and the version at the bottom.
+// language row (which opens the language sheet), credits, a row of link tiles (share the app,
+// rate it, contact, other games) and the version at the bottom. The tablet's page is shorter:
+// its rows are lower.
 #include "app/SettingsScreen.h"
 #include "app/SceneLabels.h"
 
 #include <algorithm>
 
+#include "app/MenuArt.h"
 #include "app/ProceduralArt.h"
+#include "app/ServicesArt.h"
+#include "app/ServicesScene.h"
 #include "app/SettingsArt.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -16,6 +21,7 @@
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
 #include "shell/audio/AudioButtonListener.h"
+#include "shell/fitting/DeviceScreenTypeChecker.h"
 #include "shell/language/LanguageOptionList.h"
 #include "shell/language/LanguageOptionPopup.h"
 #include "shell/language/LocalizedManager.h"
@@ -41,7 +47,9 @@ const Color kAccent = Color::FromHex("#F2994A");
 const Color kSheet = Color::FromHex("#E9EBF0");
 
 constexpr float kMargin = 48;
-constexpr float kRowHeight = 170;
+constexpr float kPhoneRowHeight = 170, kTabletRowHeight = 140;
+constexpr float kPhoneGap = 48, kTabletGap = 32;
+constexpr float kPhoneTileHeight = 200, kTabletTileHeight = 150;
 constexpr float kCardRadius = 40;
 constexpr float kSwitchWidth = 164;
 constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
@@ -185,6 +193,29 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
   root.SetActive(false);
 }
 
+// A square-ish link tile: an icon over its name, the whole tile a button with the click sound.
+Node& LinkTile(Node& row, const char* name, TexturePtr icon, const char* key, LinkRow kind, float height) {
+  Node& tile = row.AddChild(name);
+  Image& card = Card(tile, kCard, kCardRadius);
+  tile.AddComponent<Button>().targetGraphic = &card;
+  tile.AddComponent<AudioButtonListener>();
+  const float iconSide = height * 0.36f;
+  Node& glyph = tile.AddChild("Icon");
+  glyph.SetAnchors({0.5f, 1}, {0.5f, 1});
+  glyph.SetSizeDelta({iconSide, iconSide});
+  glyph.SetAnchoredPosition({0, -height * 0.08f - iconSide / 2});
+  Icon(glyph, std::move(icon), kAccent);
+  Node& label = tile.AddChild("Name");
+  label.SetAnchors({0, 0}, {1, 0});
+  label.SetPivot({0.5f, 0});
+  label.SetSizeDelta({-16, height * 0.5f});
+  label.SetAnchoredPosition({0, height * 0.04f});
+  Label(label, height * 0.17f, kInk, TextAnchor::MiddleCenter).SetWrap(true);
+  label.AddComponent<LocalizedLabel>().SetEntry("Sharing", key);
+  MakeLinkRow(tile, kind);
+  return tile;
+}
+
 }  // namespace
 
 SettingsScreen BuildSettingsScreen(Node& page) {
@@ -192,6 +223,9 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   const bool wasActive = page.ActiveSelf();
   page.SetActive(false);
   SettingsScreen screen;
+  const bool tablet = DeviceScreenTypeChecker::IsTablet();
+  const float rowHeight = tablet ? kTabletRowHeight : kPhoneRowHeight;
+  const float gap = tablet ? kTabletGap : kPhoneGap;
   page.AddComponent<Image>().color = kPage;
   screen.view = &page.AddComponent<SettingsView>();
 
@@ -200,21 +234,21 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   Bind(title, "settings");
 
   // Sound and auto-lock.
-  Node& switches = Strip(page, "Switches", 240, 2 * kRowHeight, kMargin);
+  Node& switches = Strip(page, "Switches", 240, 2 * rowHeight, kMargin);
   Card(switches, kCard, kCardRadius);
-  Node& sound = Strip(switches, "Sound", 0, kRowHeight, 0);
+  Node& sound = Strip(switches, "Sound", 0, rowHeight, 0);
   RowName(sound, "sound", kSwitchInset);
   screen.soundSwitch = &Switch(sound);
   sound.AddComponent<SoundEvent>();
-  Node& divider = Strip(switches, "Divider", kRowHeight - 1, 2, kMargin);
+  Node& divider = Strip(switches, "Divider", rowHeight - 1, 2, kMargin);
   divider.AddComponent<Image>().color = kDivider;
-  Node& autoLock = Strip(switches, "AutoLock", kRowHeight, kRowHeight, 0);
+  Node& autoLock = Strip(switches, "AutoLock", rowHeight, rowHeight, 0);
   RowName(autoLock, "auto lock", kSwitchInset);
   screen.autoLockSwitch = &Switch(autoLock);
   autoLock.AddComponent<AutoLockEvent>();
 
   // Language: the present one on the right; the row opens the sheet.
-  Node& language = Strip(page, "Language", 240 + 2 * kRowHeight + 48, kRowHeight, kMargin);
+  Node& language = Strip(page, "Language", 240 + 2 * rowHeight + gap, rowHeight, kMargin);
   Image& languageCard = Card(language, kCard, kCardRadius);
   RowName(language, "language", 500);
   Node& chevron = language.AddChild("Chevron");
@@ -238,7 +272,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   screen.languageRow = &language;
 
   // Credits: opened by whoever puts the tab into a scene with a credits screen.
-  Node& credits = Strip(page, "Credits", 240 + 3 * kRowHeight + 2 * 48, kRowHeight, kMargin);
+  Node& credits = Strip(page, "Credits", 240 + 3 * rowHeight + 2 * gap, rowHeight, kMargin);
   Image& creditsCard = Card(credits, kCard, kCardRadius);
   RowName(credits, "credits row", 120);
   credits.Find("Name")->GetComponent<LocalizedLabel>()->SetEntry("Menus", "credits row");  // the menus' table
@@ -254,6 +288,20 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   credits.AddComponent<Button>().targetGraphic = &creditsCard;
   credits.AddComponent<AudioButtonListener>();
   screen.creditsRow = &credits;
+
+  // The links: the tiles share the row; the other-games tile stays away on the first launch.
+  const float tileHeight = tablet ? kTabletTileHeight : kPhoneTileHeight;
+  Node& links = Strip(page, "Links", 240 + 4 * rowHeight + 3 * gap, tileHeight, kMargin);
+  auto& tiles = links.AddComponent<HorizontalLayoutGroup>();
+  tiles.spacing = 24;
+  tiles.childControlWidth = true;
+  tiles.childControlHeight = true;
+  tiles.childForceExpandWidth = true;
+  tiles.childForceExpandHeight = true;
+  LinkTile(links, "ShareApp", ServicesArt::Share(128), "share app row", LinkRow::ShareApp, tileHeight);
+  LinkTile(links, "Rate", MenuArt::Star(128), "rate row", LinkRow::Rate, tileHeight);
+  LinkTile(links, "Contact", ServicesArt::Mail(128), "contact row", LinkRow::Contact, tileHeight);
+  LinkTile(links, "OtherGames", ServicesArt::Gamepad(128), "other games row", LinkRow::OtherGames, tileHeight);
 
   // The version, at the bottom.
   Node& version = page.AddChild("Version");

@@ -9,6 +9,7 @@
 #include "platform/widgets/Button.h"
 #include "save/SaveSystem.h"
 #include "services/GameAnalytics.h"
+#include "shell/navigation/SceneInstance.h"
 #include "shell/popups/LoadingPopup.h"
 #include "shell/SimpleTaskExecutor.h"
 
@@ -28,6 +29,8 @@ Routine OpenAfterAWhile(std::string url) {
 }  // namespace
 
 // --- OtherGamesPopup ---
+
+OtherGamesPopup* OtherGamesPopup::Instance() { return SceneInstance<OtherGamesPopup>::Get(); }
 
 void OtherGamesPopup::Start() {
   if (quitButton) m_listener = quitButton->onClick.AddListener([this] { Quit(); });
@@ -83,7 +86,7 @@ void OtherGamesButton::OnDestroy() {
 
 void OtherGamesButton::OpenPopup() {
   GameAnalytics::LogOpenOtherGamePopup();
-  if (otherGamesPopup) otherGamesPopup->Open();
+  if (OtherGamesPopup* popup = otherGamesPopup ? otherGamesPopup : OtherGamesPopup::Instance()) popup->Open();
 }
 
 // --- OtherGameGetButton ---

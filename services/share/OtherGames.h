@@ -20,6 +20,9 @@ class OtherGamesPopup : public Tovrin::Engine::Component {
   static constexpr float kCloseDuration = 0.4f;
   static constexpr float kDimmedOpacity = 0.4f;
 
+  // The scene's popup (inactive ones included), or null when the scene has none.
+  static OtherGamesPopup* Instance();
+
   // --- set with the scene ---
   Tovrin::Engine::Button* quitButton = nullptr;
   Tovrin::Engine::Node* popup = nullptr;        // the sliding panel
@@ -43,7 +46,7 @@ class OtherGamesButton : public Tovrin::Engine::Component {
   // --- set with the scene ---
   Tovrin::Engine::Button* button = nullptr;
   bool setDelayDisplay = false;  // hidden on the first launch
-  OtherGamesPopup* otherGamesPopup = nullptr;
+  OtherGamesPopup* otherGamesPopup = nullptr;  // none: the scene's popup
 
   void OpenPopup();
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/analytics/AnalyticsLogger.h"
 #include "platform/engine/EngineCore.h"
@@ -120,8 +121,15 @@ class Sharing : public ::testing::Test {
     return s.str();
   }
   static TexturePtr Picture(Rgba32 colour) { return Texture::FromPixels(PixelBuffer(64, 48, colour)); }
-  // Steps until `done` holds (at most ten seconds of frames).
-  void StepUntil(const std::function<bool()>& done) { engine->StepUntil(done, 600); }
+  // Steps frames until `done` holds; the picture is written and copied on other threads, so
+  // this gives them real time too (at most five seconds).
+  void StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   bool OverlayShown() const { return overlay->node().ActiveSelf(); }
 
   Tovrin::Testing::TempFolder folder;

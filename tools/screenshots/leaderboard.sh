@@ -35,6 +35,8 @@ for device in phone tablet; do
   script="$out/$device.script"
   cat > "$script" <<SCRIPT
 wait 12
+tap-node RequestNotificationPopup/Panel/Continue
+wait 0.8
 tap-node $first/LeaderboardButton
 wait 1.5
 screenshot $out/$device-monthly.png
@@ -54,6 +56,8 @@ rm -rf "$out/data-networked"
 "$seed" --data-dir "$out/data-networked" --players 0 --month 12 --year 2025 --stars 40 --month-stars 12 >/dev/null
 cat > "$out/networked.script" <<SCRIPT
 wait 12
+tap-node RequestNotificationPopup/Panel/Continue
+wait 0.8
 tap-node $first/LeaderboardButton
 wait 1.5
 screenshot $out/phone-monthly-networked.png

@@ -17,6 +17,8 @@ for run in "phone phone 285 449" "tablet tablet 227 443" "notch 1080x2400@400,sa
   script="$out/$name.script"
   cat > "$script" <<SCRIPT
 wait 11.5
+tap-node RequestNotificationPopup/Panel/Continue
+wait 0.8
 screenshot $out/$name-discover.png
 tap-node Main/BottomBar/Buttons/Collections
 wait 0.8

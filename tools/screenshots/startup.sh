@@ -15,6 +15,8 @@ for device in phone tablet; do
 wait 4
 screenshot $out/$device-loader.png
 wait 7
+tap-node RequestNotificationPopup/Panel/Continue
+wait 0.8
 screenshot $out/$device-list.png
 tap-node Content/red_marigold
 wait 1
