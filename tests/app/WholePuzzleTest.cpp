@@ -199,6 +199,10 @@ TEST_F(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
     eventsFile = Tovrin::Platform::Files::PersistentDataPath() / "analytics-events.jsonl";
     ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/Main") && game.Shown("Main/Tabs/Discover"); }, 20))
         << "the loader hands over to the main screen";
+    // A first start asks whether reminders may be posted.
+    ASSERT_TRUE(game.Until([&] { return game.Shown("Popups/RequestNotificationPopup"); }, 3));
+    game.Wait(0.6f);  // it pops in
+    game.Play("tap-node RequestNotificationPopup/Panel/Continue\nwait 0.8\n");
     EXPECT_EQ(game.MainCoins(), std::to_string(kStartCoins));
 
     // The first discover tile whose picture has come.
