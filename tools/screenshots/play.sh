@@ -23,6 +23,8 @@ for run in "phone phone 285 449" "tablet tablet 227 443" "notch 1080x2400@400,sa
   script="$out/$name.script"
   cat > "$script" <<SCRIPT
 wait 11.5
+tap-node RequestNotificationPopup/Panel/Continue
+wait 0.8
 tap $tile
 wait 1
 screenshot $out/$name-detail.png
