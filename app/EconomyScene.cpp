@@ -358,13 +358,14 @@ VictoryView& BuildVictoryView(Node& screens) {
   wallet.SetAnchoredPosition({-50, -80});
   view.coinObj = &wallet;
   FreeCoinPack& pack = BuildFreeCoinPack(screen);
-  pack.node().SetAnchoredPosition({-50, -200});
+  // Under the counter on the phone; beside it on the tablet, whose screen is shorter.
+  pack.node().SetAnchoredPosition(tablet ? Vec2{-50 - wallet.Size().x - 24, -85} : Vec2{-50, -200});
 
   // From the top down: title, picture (as large as the height allows), time; the other
   // puzzles' row keeps to the bottom, and the room between is left for the picture's actions.
   const float height = screen.Size().y;
-  const float titleTop = tablet ? 60 : 300;  // the tablet's title shares the top bar's row
-  const float pictureTop = tablet ? 230 : 440;
+  const float titleTop = tablet ? 200 : 300;
+  const float pictureTop = tablet ? 320 : 440;
   const float tileSide = tablet ? 200 : 260;
   constexpr float kTime = 90, kActions = 170, kCaption = 80, kBottom = 50;
   const float below = 24 + kTime + kActions + kCaption + tileSide + kBottom;

@@ -32,6 +32,7 @@
 #include "save/ProgressSaveData.h"
 #include "save/SaveSystem.h"
 #include "screens/lists/PuzzleObject.h"
+#include "shell/fitting/DeviceScreenTypeChecker.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -47,6 +48,7 @@ using namespace Tovrin::Engine;
 class EconomyScreens : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    DeviceScreenTypeChecker::Reset();  // each device is classed anew
     EngineOptions options;
     options.device = *Tovrin::DeviceProfile::Parse(GetParam());
     options.drawEveryFrame = false;
@@ -75,6 +77,7 @@ class EconomyScreens : public ::testing::TestWithParam<const char*> {
     SaveSystem::App().Coin = 230;
   }
   void TearDown() override {
+    DeviceScreenTypeChecker::Reset();
     Tovrin::Platform::AdsSdk::Reset();
     engine.reset();
     SaveSystem::Reset();
@@ -170,7 +173,7 @@ TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
   Shot("in-play-offer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EconomyScreens, ::testing::Values("540x1200@200"),
+INSTANTIATE_TEST_SUITE_P(Devices, EconomyScreens, ::testing::Values("540x1200@200", "tablet"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
 
 }  // namespace
