@@ -62,10 +62,11 @@ constexpr int32_t kStartCoins = 150, kCoins6 = 7, kStars6 = 2;
 // and analytics bindings, the loader and then the main scene.
 class GameRun {
  public:
-  explicit GameRun(const fs::path& folder) {
+  GameRun(const fs::path& folder, const std::string& device) {
+    DeviceScreenTypeChecker::Reset();  // classed anew, as a new process does
     EngineOptions options;
     options.drawEveryFrame = false;
-    options.device = *Tovrin::DeviceProfile::Parse("270x600@100", nullptr);
+    options.device = *Tovrin::DeviceProfile::Parse(device, nullptr);
     engine = std::make_unique<EngineCore>(options);
     EXPECT_TRUE(Tovrin::Platform::Services::InstallDesktop(folder, Tovrin::Platform::Files::AssetsPath(),
                                                            engine->Device()));
@@ -181,7 +182,8 @@ Events ReadEvents(const fs::path& file, const std::string& puzzleId) {
   return found;
 }
 
-class WholePuzzle : public ::testing::Test {
+// Small screens of each class: the layouts differ, the pixels do not matter.
+class WholePuzzle : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("quirra-whole-puzzle-" + std::to_string(std::random_device{}()));
@@ -191,11 +193,11 @@ class WholePuzzle : public ::testing::Test {
   fs::path folder;
 };
 
-TEST_F(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNextStart) {
+TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNextStart) {
   std::string puzzleId;
   fs::path eventsFile;
   {
-    GameRun game(folder);
+    GameRun game(folder, GetParam());
     eventsFile = Tovrin::Platform::Files::PersistentDataPath() / "analytics-events.jsonl";
     ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/Main") && game.Shown("Main/Tabs/Discover"); }, 20))
         << "the loader hands over to the main screen";
@@ -272,7 +274,7 @@ TEST_F(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
   }
 
   // The next start, on the same data folder.
-  GameRun again(folder);
+  GameRun again(folder, GetParam());
   ASSERT_TRUE(again.Until([&] { return again.Shown("Game/Screens/Main"); }, 20));
   EXPECT_EQ(again.MainCoins(), std::to_string(kStartCoins + 3 * kCoins6));
   const AppSaveData& app = SaveSystem::App();
@@ -297,6 +299,9 @@ TEST_F(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
   EXPECT_EQ(events.completePuzzle, 1);
   EXPECT_EQ(events.tripledByAd, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, WholePuzzle, ::testing::Values("270x600@100", "384x512@66"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
 
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
