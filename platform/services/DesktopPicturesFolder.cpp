@@ -2,9 +2,13 @@
 #include "platform/engine/Log.h"
 #include "platform/services/PicturesFolder.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <future>
 #include <system_error>
@@ -23,6 +27,23 @@ PictureSaveResult FromError(int error) {
   return error == EACCES || error == EPERM || error == EROFS ? PictureSaveResult::Denied : PictureSaveResult::Failed;
 }
 
+// Puts the finished partial file in place only where no file of that name exists, so no saved
+// picture is ever replaced (two saves may ask for the same name within one second).
+int PlaceWithoutReplacing(const fs::path& partial, const fs::path& file) {
+  if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // File systems without the no-replace rename: a hard link fails the same way on a taken name.
+  if (::link(partial.c_str(), file.c_str()) != 0) return errno;
+  ::unlink(partial.c_str());
+  return 0;
+}
+
+// Each write has its own partial file, so saves in flight together never share one.
+fs::path PartialPath(const fs::path& album, const std::string& fileName) {
+  static std::atomic<uint64_t> counter{0};
+  return album / fmt::format(".{}.{}.{}.partial", fileName.substr(0, 200), ::getpid(), counter.fetch_add(1));
+}
+
 PictureSaveResult Write(const fs::path& album, const std::string& fileName, const std::vector<uint8_t>& jpeg) {
   std::error_code ec;
   fs::create_directories(album, ec);
@@ -31,8 +52,12 @@ PictureSaveResult Write(const fs::path& album, const std::string& fileName, cons
     return FromError(ec.value());
   }
   const fs::path file = album / fileName;
-  const fs::path partial = album / ("." + fileName + ".partial");
-  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    Log::Warning("pictures folder: '{}' exists already; not replaced", file.string());
+    return PictureSaveResult::Taken;
+  }
+  const fs::path partial = PartialPath(album, fileName);
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int error = errno;
     Log::Error("pictures folder: cannot write '{}': {}", file.string(), std::generic_category().message(error));
@@ -49,11 +74,16 @@ PictureSaveResult Write(const fs::path& album, const std::string& fileName, cons
     }
     done += static_cast<size_t>(wrote);
   }
+  if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(partial.c_str(), file.c_str()) != 0) error = errno;
+  if (!error) error = PlaceWithoutReplacing(partial, file);
   if (error) {
-    Log::Error("pictures folder: cannot write '{}': {}", file.string(), std::generic_category().message(error));
     ::unlink(partial.c_str());
+    if (error == EEXIST) {
+      Log::Warning("pictures folder: '{}' exists already; not replaced", file.string());
+      return PictureSaveResult::Taken;
+    }
+    Log::Error("pictures folder: cannot write '{}': {}", file.string(), std::generic_category().message(error));
     return FromError(error);
   }
   Log::Info("pictures folder: saved '{}'", file.string());

@@ -87,6 +87,10 @@ class HttpClient {
 // Percent-escapes the characters a URL may not carry as they are (spaces, quotes, angle
 // brackets, non-ASCII bytes, a '%' that starts no escape ...); reserved characters are kept.
 std::string EscapeUrl(std::string_view url);
+// One piece of data put into a URL (a path element, a query value, a mail subject) or into a
+// file name: every byte except ASCII letters, digits and - . _ ~ written as %XX (upper-case hex
+// of each UTF-8 byte), so it can never carry a separator of its own.
+std::string EscapeDataString(std::string_view text);
 // The URL as a log line may show it: no query, fragment or user part, where credentials travel.
 std::string UrlForLog(std::string_view url);
 // %XX escapes turned back into bytes; anything else kept as it is.

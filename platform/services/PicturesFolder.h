@@ -3,24 +3,31 @@
 // A phone gives no writable path for it (the media store, or a permission asked at run time):
 // saving is a request that takes the JPEG bytes and a file name and reports later, from
 // Step() on the main thread, whether the picture was saved, the player denied access, or it
-// failed. Pictures go into the game's own album ("Pictures/Quirra Jigsaw").
+// failed. Pictures go into the game's own album ("Pictures/Quirra Jigsaw"). A saved picture is
+// never replaced: a name already in the album is answered Taken and nothing is written, so the
+// caller picks another name.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovrin::Platform {
 
-enum class PictureSaveResult { Saved, Denied, Failed };
+enum class PictureSaveResult { Saved, Denied, Failed, Taken };
+
+// The album's folder on the phone's primary storage, where the phone binding writes on systems
+// without a media store (Android 9 and older); newer ones take the album as a relative path.
+inline constexpr std::string_view kAndroidPicturesAlbum = "/storage/emulated/0/Pictures/Quirra Jigsaw";
 
 class PicturesFolder {
  public:
   using Done = std::function<void(PictureSaveResult)>;
 
   // The desktop binding: files in the album folder (asked for at the first save, so a run that
-  // saves nothing makes no folder), written on a worker; a file of the same name is replaced.
+  // saves nothing makes no folder), written on a worker; a file of the same name is kept.
   static std::unique_ptr<PicturesFolder> CreateDesktop(std::function<std::filesystem::path()> album);
   virtual ~PicturesFolder() = default;
 

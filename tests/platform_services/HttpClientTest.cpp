@@ -149,6 +149,18 @@ TEST_F(HttpClientTest, UnsafeCharactersArePercentEscapedOnTheWayOut) {
   for (auto [raw, escaped] : cases) EXPECT_EQ(EscapeUrl(raw), escaped) << raw;
 }
 
+// A piece of data keeps only the unreserved characters; separators and every other byte are escaped.
+TEST(EscapeDataString, KeepsOnlyLettersDigitsAndDashDotUnderscoreTilde) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"calla_lily-2.0~x", "calla_lily-2.0~x"},
+      {"a b/c?d&e=f#g%", "a%20b%2Fc%3Fd%26e%3Df%23g%25"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf%C3%A9%20%E2%82%AC"},
+      {"../x\r\n", "..%2Fx%0D%0A"},
+      {"", ""},
+  };
+  for (auto [raw, escaped] : cases) EXPECT_EQ(EscapeDataString(raw), escaped) << raw;
+}
+
 TEST_F(HttpClientTest, OfflineRemoteRequestsFailWithoutBeingSentAndFilesStillRead) {
   Testing::TempFolder folder;
   std::ofstream(folder / "local.txt") << "local";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -39,8 +40,27 @@ TEST_F(PicturesFolderTest, SavesTheJpegUnderItsNameInTheGamesAlbum) {
   EXPECT_EQ(SaveAndWait(jpeg_, "Quirra Jigsaw 1.jpg"), PictureSaveResult::Saved);
   EXPECT_EQ(Files::ReadBytes(album_ / "Quirra Jigsaw 1.jpg"), jpeg_);
   const auto other = *Pictures::EncodeJpeg(PixelBuffer(4, 4, Rgba32{0, 0, 255, 255}), 90);
-  EXPECT_EQ(SaveAndWait(other, "Quirra Jigsaw 1.jpg"), PictureSaveResult::Saved);
-  EXPECT_EQ(Files::ReadBytes(album_ / "Quirra Jigsaw 1.jpg"), other) << "the same name is replaced";
+  EXPECT_EQ(SaveAndWait(other, "Quirra Jigsaw 1.jpg"), PictureSaveResult::Taken);
+  EXPECT_EQ(Files::ReadBytes(album_ / "Quirra Jigsaw 1.jpg"), jpeg_) << "a saved picture is never replaced";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(album_), {}), 1) << "no partial file is left";
+}
+
+// Two saves of one name in flight together: one is written, the other is told the name is
+// taken, and the file is whole.
+TEST_F(PicturesFolderTest, TwoSavesOfOneNameInFlightTogetherNeverOverwrite) {
+  const auto other = *Pictures::EncodeJpeg(PixelBuffer(64, 64, Rgba32{0, 0, 255, 255}), 90);
+  std::vector<PictureSaveResult> heard;
+  folder_->Save(jpeg_, "same.jpg", [&](PictureSaveResult r) { heard.push_back(r); });
+  folder_->Save(other, "same.jpg", [&](PictureSaveResult r) { heard.push_back(r); });
+  for (int i = 0; i < 2500 && heard.size() < 2; ++i) {
+    folder_->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), PictureSaveResult::Saved), 1);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), PictureSaveResult::Taken), 1);
+  const auto kept = Files::ReadBytes(album_ / "same.jpg");
+  EXPECT_TRUE(kept == jpeg_ || kept == other);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(album_), {}), 1) << "no partial file is left";
 }
 
