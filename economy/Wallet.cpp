@@ -77,6 +77,16 @@ bool Wallet::BuyHints(int32_t hints, int32_t price) {
   return true;
 }
 
+bool Wallet::SpendCoins(int32_t price) {
+  AppSaveData& app = SaveSystem::App();
+  if (price < 0 || app.Coin < price) return false;
+  app.Coin -= price;
+  Save();
+  EventDispatcher::PostEvent(EventID::OnCoinUpdated, app.Coin);
+  Tovrin::Log::Info("wallet: spent {} coins ({} now)", price, app.Coin);
+  return true;
+}
+
 void Wallet::PostCoins() { EventDispatcher::PostEvent(EventID::OnCoinUpdated, SaveSystem::App().Coin); }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -23,6 +23,9 @@ class Wallet {
   // (false). Otherwise both change and are saved together, then OnCoinUpdated and OnHintUpdated
   // are posted and "hints received" is toasted, without a sound.
   static bool BuyHints(int32_t hints, int32_t price);
+  // Takes `price` coins (>= 0) for something already delivered: saved, then OnCoinUpdated is
+  // posted; no toast or sound. False, and no change, when the wallet holds fewer.
+  static bool SpendCoins(int32_t price);
   // Only posts the current coin total (the victory popup saves its bonus itself first).
   static void PostCoins();
 };
