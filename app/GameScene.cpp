@@ -9,6 +9,7 @@
 #include "app/GameScene.h"
 
 #include "app/DeviceServices.h"
+#include "app/DownloadScene.h"
 #include "app/EconomyScene.h"
 #include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
@@ -88,6 +89,7 @@ void BuildManagers(GameSceneParts& parts) {
 
 void BuildFirstScreen(GameSceneParts& parts) {
   parts.menus = BuildMenuScreens(*parts.screens, *parts.popupLayer, *parts.views, *parts.popups, nullptr);
+  AddDetailDownloadButtons(*parts.menus.puzzleDetail);
 }
 
 void BuildLoading(GameSceneParts& parts) {
@@ -121,6 +123,7 @@ void BuildLeaderboard(GameSceneParts& parts) {
 
 void BuildVictory(GameSceneParts& parts) {
   VictoryView& victory = BuildVictoryView(*parts.screens);
+  AddVictoryDownloadButtons(victory);
   parts.views->VictoryView = &victory;
   // Back leaves to the main screen.
   WeakRef<VictoryView> self(&victory);
@@ -136,6 +139,7 @@ void BuildPopups(GameSceneParts& parts) {
   // Under the loading overlay, which covers them while an ad is asked for.
   BuildEconomyPopups(layer, *parts.popups);
   BuildServicesPopups(layer, *parts.popups);  // the notification note, the other games
+  BuildDownloadImagePopup(layer, *parts.popups);
 
   Node& loading = Stretched(layer, "LoadingPopup");
   loading.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};

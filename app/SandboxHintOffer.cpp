@@ -1,5 +1,6 @@
 #include "app/SandboxHintOffer.h"
 
+#include "app/DownloadScene.h"
 #include "app/EconomyScene.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/RoundedImage.h"
@@ -51,9 +52,12 @@ void WireMidGameOffer(Node& screen, GameplaceController& controller) {
     // The sandbox's victory screen lies over its board.
     Node& views = screen.AddChild("Views");
     views.StretchToParent();
-    views.AddComponent<ViewManager>().VictoryView = &BuildVictoryView(views);
+    VictoryView& victory = BuildVictoryView(views);
+    AddVictoryDownloadButtons(victory);
+    views.AddComponent<ViewManager>().VictoryView = &victory;
   }
   if (!popups->GetHintPopup()) BuildEconomyPopups(screen, *popups);
+  if (!popups->DownloadImagePopup()) BuildDownloadImagePopup(screen, *popups);
   BuildLoadingOverlay(screen);
   // Toasts stay in front: a reward's toast shows while its popup closes.
   if (Node* toast = screen.Find("Toast")) toast->SetAsLastSibling();

@@ -38,6 +38,12 @@ void PuzzleDetailView::Start() {
   if (playContinueButton) playContinueButton->onClick.AddListener([this] { PlayContinue(); });
   if (deleteButton) deleteButton->onClick.AddListener([this] { DeletePuzzleProgress(); });
   if (restartButton) restartButton->onClick.AddListener([this] { RestartPuzzleProgress(); });
+  // The second download button performs exactly the first one's click.
+  Button* second = download2Button ? download2Button->GetComponent<Button>() : nullptr;
+  if (second)
+    second->onClick.AddListener([this] {
+      if (Button* first = downloadButton ? downloadButton->GetComponent<Button>() : nullptr) first->onClick.Invoke();
+    });
 }
 
 void PuzzleDetailView::OnViewTransferData(View*, const TransferDictionary* data) {
@@ -52,6 +58,12 @@ void PuzzleDetailView::OnViewTransferData(View*, const TransferDictionary* data)
   if (favoriteToggle) favoriteToggle->SetData(id);
   if (puzzleImage) puzzleImage->SetTexture(m_texture);
   m_progress = SaveSystem::LoadPuzzleProgress(id);
+  if (setDownload) {
+    WeakRef<Node> second(download2Button);
+    setDownload(id, m_texture, [second] {
+      if (Node* button = second.Get()) button->SetActive(false);
+    });
+  }
 
   Show(difficultySelectorHolder, false);
   Show(inprogressHolder, false);

@@ -8,7 +8,9 @@
 #include "shell/navigation/IViewTransferData.h"
 #include "shell/navigation/View.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Tovrin::Engine {
 class Button;
@@ -49,6 +51,10 @@ class PuzzleDetailView : public View, public IViewTransferData {
   Tovrin::Engine::Button* playContinueButton = nullptr;
   // The loading screen Play opens (the scene's ViewManager.LoadingPuzzleView).
   View* loadingView = nullptr;
+  // Hands the download button the puzzle, the picture and the action that hides
+  // download2Button once the player removes the watermark; skipped when unset.
+  std::function<void(const std::string& puzzleId, Tovrin::Engine::TexturePtr, std::function<void()> onUserRemoveWatermark)>
+      setDownload;
 
   void OnViewTransferData(View* sender, const TransferDictionary* data) override;
   void PlayNew();
