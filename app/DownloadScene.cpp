@@ -209,9 +209,12 @@ void AddVictoryDownloadButtons(VictoryView& view) {
   Node& screen = view.node();
   Node* picture = screen.Find("Picture");
   Node& corner = picture ? *picture : screen;
-  DownloadImageButton& download = IconButton(corner, {1, 0}, {-90, 90}, 130);
+  // A seventh of the picture's side, so a small picture (a short screen) keeps its face clear.
+  const float side = std::clamp(corner.Size().x / 7, 80.0f, 130.0f);
+  DownloadImageButton& download = IconButton(corner, {1, 0}, {-side * 0.7f, side * 0.7f}, side);
   view.downloadButton = download.button;
-  view.download2Button = &Pill(screen, {0.5f, 0.255f}, {560, 120}, {0, 0});
+  if (Node* time = screen.Find("Time")) view.download2Button = &Pill(*time, {0.5f, 0}, {520, 110}, {0, -78});
+  else view.download2Button = &Pill(screen, {0.5f, 0.255f}, {560, 120}, {0, 0});
   WeakRef<DownloadImageButton> ref(&download);
   view.setDownload = [ref](const std::string& puzzleId, TexturePtr texture, std::function<void()> onUserRemoveWatermark) {
     if (DownloadImageButton* button = ref.Get()) button->Set(puzzleId, std::move(texture), std::move(onUserRemoveWatermark));
