@@ -44,10 +44,12 @@
 #include "shell/audio/AudioButtonListener.h"
 #include "shell/audio/GameSounds.h"
 #include "shell/fitting/ButtonEffect.h"
+#include "shell/fitting/CropToFill.h"
 #include "shell/fitting/DeviceScreenTypeChecker.h"
 #include "shell/fitting/GridLayoutHorizontalResponsiveGroup.h"
 #include "shell/fitting/ResponsiveRecyclingList.h"
 #include "shell/fitting/SafeAreaLayout.h"
+#include "shell/fitting/ShrinkToWidth.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/ViewManager.h"
@@ -192,6 +194,13 @@ FavoriteToggle& Heart(Node& n, bool withDisc, const TileArt& art) {
   return favourite;
 }
 
+// A rounded picture filling `n`, cropped to its shape rather than stretched.
+RoundedImage& CroppedPicture(Node& n, float radius) {
+  RoundedImage& picture = RoundedImage::Create(n, radius);
+  n.AddComponent<CropToFill>().image = picture.image;
+  return picture;
+}
+
 TexturePtr PieceIcon() { return PieceManager::GetFillTexture(PieceManager::GetPieceType(1, 1, 3)); }
 
 // --- the puzzle tile ---
@@ -216,9 +225,12 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   tile.holdFade = &hold.AddComponent<CanvasGroup>();
   Node& cover = hold.AddChild("Cover");
   cover.StretchToParent();
-  tile.image = &RoundedImage::Create(cover, 36);
+  tile.image = &CroppedPicture(cover, 36);
 
-  Node& badge = Box(hold, "New", {0, 1}, {0, 1}, {18, -18}, {150, 58});
+  // The corner marks are laid out for a 300-unit tile and shrink with narrower ones.
+  Node& marks = hold.AddChild("Marks");
+  marks.AddComponent<ShrinkToWidth>().designWidth = 300;
+  Node& badge = Box(marks, "New", {0, 1}, {0, 1}, {18, -18}, {150, 58});
   Card(badge, kOrange, 29).raycastTarget = false;
   Node& badgeText = badge.AddChild("Label");
   badgeText.StretchToParent();
@@ -226,14 +238,14 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Bind(badgeText, "new");
   tile.newLabelObj = &badge;
 
-  Node& progress = Box(hold, "Progress", {0, 0}, {0, 0}, {18, 18}, {136, 62});
+  Node& progress = Box(marks, "Progress", {0, 0}, {0, 0}, {18, 18}, {136, 62});
   Card(progress, Color{0.08f, 0.09f, 0.12f, 0.72f}, 31).raycastTarget = false;
   Node& percent = progress.AddChild("Percent");
   percent.StretchToParent();
   tile.inprogressPercentText = &Label(percent, 34, Color::White(), TextAnchor::MiddleCenter, true);
   tile.inprogressHolderObj = &progress;
 
-  Node& solved = Box(hold, "Solved", {0, 0}, {0, 0}, {18, 18}, {76, 76});
+  Node& solved = Box(marks, "Solved", {0, 0}, {0, 0}, {18, 18}, {76, 76});
   Icon(solved, art.disc, kGreenDeep);
   Node& check = solved.AddChild("Check");
   check.SetAnchors({0.18f, 0.18f}, {0.82f, 0.82f});
@@ -241,7 +253,7 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Icon(check, art.check, Color::White());
   tile.solvedObj = &solved;
 
-  Node& heart = Box(hold, "Heart", {1, 1}, {1, 1}, {-14, -14}, {92, 92});
+  Node& heart = Box(marks, "Heart", {1, 1}, {1, 1}, {-14, -14}, {92, 92});
   tile.favoriteToggle = &Heart(heart, true, art);
 
   auto& button = n.AddComponent<Button>();
@@ -338,8 +350,9 @@ CollectionObject& MakeCollectionTile(Node& parent, const TileArt& art) {
   Card(placeholder, kPlaceholder, 40).raycastTarget = false;
   Node& cover = n.AddChild("Cover");
   cover.StretchToParent();
-  tile.collectionImage = &RoundedImage::Create(cover, 40);
-  Node& shade = n.AddChild("Shade");
+  tile.collectionImage = &CroppedPicture(cover, 40);
+  // Under the picture's mask, so the shade keeps the card's rounded corners.
+  Node& shade = tile.collectionImage->mask->node().AddChild("Shade");
   shade.SetAnchors({0, 0}, {1, 0.55f});
   shade.SetSizeDelta({0, 0});
   Icon(shade, art.shade, Color{0, 0, 0, 0.6f});
@@ -419,7 +432,7 @@ void BuildCollectionDetail(Node& screens, MenuScreens& out, const Art& art) {
   view.backButton = &Header(body, nullptr, kTable, &view.title);
   const float coverHeight = Tablet() ? 300 : 400;
   Node& coverNode = Strip(body, "Cover", 190, coverHeight, kMargin);
-  view.cover = &RoundedImage::Create(coverNode, 44);
+  view.cover = &CroppedPicture(coverNode, 44);
   Node& area = Below(body, "ListArea", 190 + coverHeight + 24);
   out.collectionPuzzles = &PuzzleGrid<CollectionDetailDataProvider>(area, "CollectionPuzzles", art);
   out.collectionDetail = &view;

@@ -1,0 +1,31 @@
+#include "shell/fitting/CropToFill.h"
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Texture.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+using namespace Tovrin::Engine;
+
+Rect CropToFill::CroppedUv(Vec2 picture, Vec2 rect) {
+  if (picture.x <= 0 || picture.y <= 0 || rect.x <= 0 || rect.y <= 0) return {0, 0, 1, 1};
+  const float pictureAspect = picture.x / picture.y;
+  const float rectAspect = rect.x / rect.y;
+  if (pictureAspect > rectAspect) {  // wider than the rectangle: its sides are cut
+    const float share = rectAspect / pictureAspect;
+    return {(1 - share) / 2, 0, share, 1};
+  }
+  const float share = pictureAspect / rectAspect;  // taller: its top and bottom are cut
+  return {0, (1 - share) / 2, 1, share};
+}
+
+void CropToFill::LateUpdate() {
+  if (!image) return;
+  const TexturePtr& picture = image->texture;
+  const Rect uv = picture ? CroppedUv({static_cast<float>(picture->Width()), static_cast<float>(picture->Height())},
+                                      image->node().Size())
+                          : Rect{0, 0, 1, 1};
+  if (uv != image->uvRect) image->uvRect = uv;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
