@@ -1,0 +1,109 @@
+// Tiles and cards look the same on every width: covers are cropped to the card's shape, never
+// stretched, and a tile's corner marks (the NEW label, the heart) keep their phone size on
+// wide tiles and shrink with narrow ones (the tablet's four columns), never overlapping.
+#include "tests/menus/MenusFixture.h"
+
+#include "game/board/RoundedImage.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Texture.h"
+#include "screens/discover/CollectionDetailView.h"
+#include "screens/discover/CollectionObject.h"
+#include "screens/discover/CollectionsJigsawImageList.h"
+#include "screens/discover/DiscoverPuzzleListDataProvider.h"
+#include "screens/lists/FavoriteToggle.h"
+#include "screens/lists/PuzzleObject.h"
+#include "shell/fitting/CropToFill.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
+namespace {
+using namespace Tovrin::Engine;
+
+struct Box {
+  float left, bottom, right, top;
+  float Width() const { return right - left; }
+};
+Box BoxOf(const Node& n) {
+  auto c = n.WorldCorners();
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+bool Apart(const Box& a, const Box& b) {
+  return a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+}
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
+         inner.top <= outer.top;
+}
+
+TEST(CropToFillTest, ThePictureIsCutAboutItsCentreToTheRectanglesShape) {
+  const struct {
+    Vec2 picture, rect;
+    Rect uv;
+  } cases[] = {
+      {{200, 100}, {100, 100}, {0.25f, 0, 0.5f, 1}},     // wide picture, square card: sides cut
+      {{100, 200}, {100, 100}, {0, 0.25f, 1, 0.5f}},     // tall picture: top and bottom cut
+      {{1000, 1000}, {984, 452.64f}, {0, 0.27f, 1, 0.46f}},  // a square cover on a phone's card
+      {{640, 480}, {640, 480}, {0, 0, 1, 1}},            // the same shape: all of it
+      {{0, 0}, {100, 100}, {0, 0, 1, 1}},                // no picture yet
+      {{100, 100}, {0, 50}, {0, 0, 1, 1}},               // not laid out yet
+  };
+  for (const auto& c : cases) {
+    const Rect uv = CropToFill::CroppedUv(c.picture, c.rect);
+    EXPECT_NEAR(uv.x, c.uv.x, 1e-3) << c.picture.x << "x" << c.picture.y;
+    EXPECT_NEAR(uv.y, c.uv.y, 1e-3) << c.picture.x << "x" << c.picture.y;
+    EXPECT_NEAR(uv.width, c.uv.width, 1e-3) << c.picture.x << "x" << c.picture.y;
+    EXPECT_NEAR(uv.height, c.uv.height, 1e-3) << c.picture.x << "x" << c.picture.y;
+  }
+}
+
+TEST_F(MenusTest, TileMarksAndCoversFitPhoneAndTabletTiles) {
+  // Both screens are 1080 layout units across. The phone's two columns make tiles of
+  // (1080 - 2 x 48 - 36) / 2 = 474 units, where the marks keep their built size (NEW label 150
+  // units wide). The tablet's four make (1080 - 2 x 48 - 3 x 30) / 4 = 223.5, so the marks,
+  // laid out for 300, are drawn at 223.5 / 300: the label 111.75 units wide.
+  const struct {
+    const char* device;
+    float labelUnits;
+  } cases[] = {{"360x800@160", 150}, {"384x512@50", 111.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    Start(c.device);
+    SettlePictures();
+    const float pixelsPerUnit = engine->CanvasScale();
+    std::vector<PuzzleObject*> tiles;
+    menus.discoverList->node().GetComponentsInChildren(tiles);
+    int checked = 0;
+    for (PuzzleObject* tile : tiles) {
+      if (!tile->newLabelObj->ActiveInHierarchy()) continue;
+      const Box cell = BoxOf(tile->node());
+      const Box label = BoxOf(*tile->newLabelObj);
+      const Box heart = BoxOf(tile->favoriteToggle->node());
+      EXPECT_NEAR(label.Width(), c.labelUnits * pixelsPerUnit, 0.5);
+      EXPECT_TRUE(Apart(label, heart)) << "the NEW label runs into the heart";
+      EXPECT_TRUE(Inside(label, cell) && Inside(heart, cell));
+      ++checked;
+    }
+    EXPECT_GE(checked, 4);
+
+    // Collection covers show the card's shape out of the picture's middle.
+    menus.collections->node().SetActive(true);
+    menus.discover->node().SetActive(false);
+    SettlePictures();
+    std::vector<CollectionObject*> cards;
+    menus.collectionsList->node().GetComponentsInChildren(cards);
+    ASSERT_FALSE(cards.empty());
+    for (CollectionObject* card : cards) {
+      RawImage& cover = *card->collectionImage->image;
+      if (!cover.texture) continue;
+      const Box shown = BoxOf(cover.node());
+      const float cardAspect = shown.Width() / (shown.top - shown.bottom);
+      const float coverAspect = cover.uvRect.width * cover.texture->Width() / (cover.uvRect.height * cover.texture->Height());
+      EXPECT_NEAR(coverAspect, cardAspect, 0.01f * cardAspect);
+      EXPECT_NEAR(cover.uvRect.x * 2 + cover.uvRect.width, 1, 1e-3);   // centred across
+      EXPECT_NEAR(cover.uvRect.y * 2 + cover.uvRect.height, 1, 1e-3);  // and up and down
+      ++checked;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
