@@ -47,9 +47,11 @@ const Color kAccent = Color::FromHex("#F2994A");
 const Color kSheet = Color::FromHex("#E9EBF0");
 
 constexpr float kMargin = 48;
-constexpr float kPhoneRowHeight = 170, kTabletRowHeight = 140;
-constexpr float kPhoneGap = 48, kTabletGap = 32;
-constexpr float kPhoneTileHeight = 200, kTabletTileHeight = 150;
+constexpr float kPhoneTitleTop = 70, kTabletTitleTop = 40;
+constexpr float kPhoneTop = 240, kTabletTop = 190;  // where the cards begin
+constexpr float kPhoneRowHeight = 170, kTabletRowHeight = 130;
+constexpr float kPhoneGap = 48, kTabletGap = 24;
+constexpr float kPhoneTileHeight = 200, kTabletTileHeight = 130;
 constexpr float kCardRadius = 40;
 constexpr float kSwitchWidth = 164;
 constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
@@ -226,15 +228,16 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   const bool tablet = DeviceScreenTypeChecker::IsTablet();
   const float rowHeight = tablet ? kTabletRowHeight : kPhoneRowHeight;
   const float gap = tablet ? kTabletGap : kPhoneGap;
+  const float top = tablet ? kTabletTop : kPhoneTop;
   page.AddComponent<Image>().color = kPage;
   screen.view = &page.AddComponent<SettingsView>();
 
-  Node& title = Strip(page, "Title", 70, 120, kMargin);
+  Node& title = Strip(page, "Title", tablet ? kTabletTitleTop : kPhoneTitleTop, 120, kMargin);
   Label(title, 72, kInk, TextAnchor::MiddleLeft, true);
   Bind(title, "settings");
 
   // Sound and auto-lock.
-  Node& switches = Strip(page, "Switches", 240, 2 * rowHeight, kMargin);
+  Node& switches = Strip(page, "Switches", top, 2 * rowHeight, kMargin);
   Card(switches, kCard, kCardRadius);
   Node& sound = Strip(switches, "Sound", 0, rowHeight, 0);
   RowName(sound, "sound", kSwitchInset);
@@ -248,7 +251,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   autoLock.AddComponent<AutoLockEvent>();
 
   // Language: the present one on the right; the row opens the sheet.
-  Node& language = Strip(page, "Language", 240 + 2 * rowHeight + gap, rowHeight, kMargin);
+  Node& language = Strip(page, "Language", top + 2 * rowHeight + gap, rowHeight, kMargin);
   Image& languageCard = Card(language, kCard, kCardRadius);
   RowName(language, "language", 500);
   Node& chevron = language.AddChild("Chevron");
@@ -272,7 +275,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   screen.languageRow = &language;
 
   // Credits: opened by whoever puts the tab into a scene with a credits screen.
-  Node& credits = Strip(page, "Credits", 240 + 3 * rowHeight + 2 * gap, rowHeight, kMargin);
+  Node& credits = Strip(page, "Credits", top + 3 * rowHeight + 2 * gap, rowHeight, kMargin);
   Image& creditsCard = Card(credits, kCard, kCardRadius);
   RowName(credits, "credits row", 120);
   credits.Find("Name")->GetComponent<LocalizedLabel>()->SetEntry("Menus", "credits row");  // the menus' table
@@ -291,7 +294,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
 
   // The links: the tiles share the row; the other-games tile stays away on the first launch.
   const float tileHeight = tablet ? kTabletTileHeight : kPhoneTileHeight;
-  Node& links = Strip(page, "Links", 240 + 4 * rowHeight + 3 * gap, tileHeight, kMargin);
+  Node& links = Strip(page, "Links", top + 4 * rowHeight + 3 * gap, tileHeight, kMargin);
   auto& tiles = links.AddComponent<HorizontalLayoutGroup>();
   tiles.spacing = 24;
   tiles.childControlWidth = true;
