@@ -73,6 +73,7 @@ BoardScene BuildBoardScene(Node& parent) {
   overlays.darkness = &dark.AddComponent<BoardDarkness>();
   overlays.darkness->image = &dark.AddComponent<RawImage>();
   overlays.darkness->image->raycastTarget = false;
+  overlays.darkness->image->pixelForPixel = true;  // the layer is made at the board's shown size
   overlays.contentGrid = &Stretched(cells, "ContentGrid");
   overlays.shadowGrid = &Stretched(cells, "ShadowGrid");
   scene.overlays = &overlays;

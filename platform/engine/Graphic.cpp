@@ -176,6 +176,18 @@ void Image::BuildFilled(Mesh& mesh, Rect r) const {
 
 void RawImage::BuildMesh(Mesh& mesh) const {
   Rect r = node().LocalRect();
+  if (pixelForPixel && texture && !texture->IsEmpty()) {
+    const Vec2 scale = node().LossyScale();
+    const Renderer* renderer = Renderer::Current();
+    const float pixels = renderer ? renderer->PixelScale() : 1.0f;
+    const float perUnitX = std::fabs(scale.x) * pixels, perUnitY = std::fabs(scale.y) * pixels;
+    const float ownW = texture->Width() * std::fabs(uvRect.width), ownH = texture->Height() * std::fabs(uvRect.height);
+    if (perUnitX > 0 && perUnitY > 0 && std::fabs(r.width * perUnitX - ownW) < 1 &&
+        std::fabs(r.height * perUnitY - ownH) < 1) {
+      const float w = ownW / perUnitX, h = ownH / perUnitY;
+      r = Rect{r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    }
+  }
   mesh.AddQuad(r.Min(), r.Max(), uvRect.Min(), uvRect.Max(), color);
 }
 

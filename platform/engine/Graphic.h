@@ -88,6 +88,9 @@ class RawImage : public Graphic {
  public:
   TexturePtr texture;
   Rect uvRect{0, 0, 1, 1};
+  // Drawn at its picture's own pixel size, centred in its rectangle, when that is within a
+  // pixel of the size it is shown at: no resampling, and the software renderer's plain copy.
+  bool pixelForPixel = false;
   void SetTexture(TexturePtr t) { texture = std::move(t); }
   TexturePtr MainTexture() const override { return texture; }
   Rect MainUv() const override { return uvRect; }

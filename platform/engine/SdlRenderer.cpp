@@ -150,14 +150,6 @@ class SdlRenderer final : public Renderer {
     }
     for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1.0f;
     if (DrawAxisAlignedQuad(vertices, indices, sdlTexture, opaque)) return;
-    std::array<Vertex, 4> inside;
-    if (sdlTexture && IsSoftware()) {
-      switch (ClipUprightQuad(vertices, indices, inside)) {
-        case Clipped::Away: return;
-        case Clipped::Part: vertices = inside; break;
-        case Clipped::Whole: break;
-      }
-    }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
@@ -166,41 +158,76 @@ class SdlRenderer final : public Renderer {
       scratch_[i].tex_coord = SDL_FPoint{v.uv.x, 1.0f - v.uv.y};  // GPU rows run top-down
     }
     SetBlend(sdlTexture, opaque);
-    SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (IsSoftware()) {
+      // One triangle a call: SDL's software path pairs consecutive triangles into rectangles
+      // to copy, and gets some mirrored pairs wrong (half of one is left out).
+      std::span<const int> order = SplitForSoftwareFill(indices, sdlTexture);
+      std::vector<int> all;
+      if (order.empty()) {
+        all.resize(scratch_.size());
+        for (size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+        order = all;
+      }
+      for (size_t k = 0; k + 2 < order.size(); k += 3)
+        SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()), &order[k], 3);
+    } else {
+      SDL_RenderGeometry(renderer_.get(), sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+                         indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    }
     SetBlend(sdlTexture, false);
   }
 
-  // The software renderer's triangle fill reads outside the picture when a textured triangle
-  // crosses the clip or the frame (a piece over the board's edge or the tray's): upright quads
-  // are cut to what is visible first, their picture coordinates with them.
-  enum class Clipped { Whole, Part, Away };
-  Clipped ClipUprightQuad(std::span<const Vertex> v, std::span<const int> idx, std::array<Vertex, 4>& out) const {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (v.size() != 4 || idx.size() != 6) return Clipped::Whole;
-    for (int i = 0; i < 6; ++i)
-      if (idx[i] != kQuad[i]) return Clipped::Whole;
-    const Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
-    if (!Same(bl.position.x, tl.position.x) || !Same(tr.position.x, br.position.x) ||
-        !Same(bl.position.y, br.position.y) || !Same(tl.position.y, tr.position.y))
-      return Clipped::Whole;
-    const float x0 = bl.position.x, x1 = tr.position.x, y0 = bl.position.y, y1 = tr.position.y;
-    if (!(x1 > x0) || !(y1 > y0)) return Clipped::Whole;
-    Rect visible{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    if (!clips_.empty()) visible = Rect::Intersect(visible, clips_.back());
-    const float cx0 = std::max(x0, visible.x), cx1 = std::min(x1, visible.x + visible.width);
-    const float cy0 = std::max(y0, visible.y), cy1 = std::min(y1, visible.y + visible.height);
-    if (cx1 <= cx0 || cy1 <= cy0) return Clipped::Away;
-    if (cx0 == x0 && cx1 == x1 && cy0 == y0 && cy1 == y1) return Clipped::Whole;
-    auto at = [&](float x, float y) {
-      const float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
-      Vertex r = bl;
-      r.position = {x, y};
-      r.uv = {bl.uv.x + (tr.uv.x - bl.uv.x) * fx, bl.uv.y + (tr.uv.y - bl.uv.y) * fy};
-      return r;
-    };
-    out = {at(cx0, cy0), at(cx0, cy1), at(cx1, cy1), at(cx1, cy0)};
-    return Clipped::Part;
+  // SDL's software triangle fill interpolates in 32-bit integers: twice a triangle's area in
+  // half pixels times a texel coordinate (or a colour channel) must stay below 2^31, or the
+  // texel it reads lands anywhere, inside the picture or past its end. A triangle of 900
+  // pixels a side with a 900-texel picture is already beyond it. Triangles too large are cut
+  // at their edges' midpoints into four, every triangle of the draw alike, so the cut edges
+  // of neighbours still meet.
+  std::span<const int> SplitForSoftwareFill(std::span<const int> indices, SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const double reach = std::max({tw, th, 256});
+    constexpr double kLimit = 1u << 30;  // half of what overflows, for rounding on the way
+    const size_t count = indices.empty() ? scratch_.size() : indices.size();
+    auto index = [&](size_t k) { return indices.empty() ? static_cast<int>(k) : indices[k]; };
+    double largest = 0;
+    for (size_t k = 0; k + 2 < count; k += 3) {
+      const SDL_FPoint &a = scratch_[index(k)].position, &b = scratch_[index(k + 1)].position,
+                       &c = scratch_[index(k + 2)].position;
+      const double w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+      const double h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+      largest = std::max(largest, 4 * w * h * reach);
+    }
+    if (largest < kLimit) return indices;
+    split_.clear();
+    for (size_t k = 0; k + 2 < count; k += 3) {
+      split_.push_back(index(k));
+      split_.push_back(index(k + 1));
+      split_.push_back(index(k + 2));
+    }
+    // Each cut quarters every triangle's bounding box.
+    for (; largest >= kLimit; largest /= 4) {
+      std::vector<int> next;
+      next.reserve(split_.size() * 4);
+      for (size_t k = 0; k + 2 < split_.size(); k += 3) {
+        const int a = split_[k], b = split_[k + 1], c = split_[k + 2];
+        const int ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+        for (int t : {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca}) next.push_back(t);
+      }
+      split_.swap(next);
+    }
+    return split_;
+  }
+
+  int Midpoint(int a, int b) {
+    const SDL_Vertex p = scratch_[a], q = scratch_[b];
+    auto mid = [](float x, float y) { return (x + y) / 2; };
+    auto mid8 = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    scratch_.push_back(SDL_Vertex{{mid(p.position.x, q.position.x), mid(p.position.y, q.position.y)},
+                                  {mid8(p.color.r, q.color.r), mid8(p.color.g, q.color.g), mid8(p.color.b, q.color.b),
+                                   mid8(p.color.a, q.color.a)},
+                                  {mid(p.tex_coord.x, q.tex_coord.x), mid(p.tex_coord.y, q.tex_coord.y)}});
+    return static_cast<int>(scratch_.size()) - 1;
   }
 
   // Most of what a UI draws is upright quads: the renderer's fill and blit are far faster
@@ -230,14 +257,6 @@ class SdlRenderer final : public Renderer {
       SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
       return true;
     }
-    if (IsSoftware()) {
-      // The software renderer snaps a copy's rectangle to whole pixels, each edge on its own,
-      // so a picture whose size lies between pixels keeps to the triangle path, which places
-      // it exactly. One of whole size is moved to the nearest whole pixel: neighbours of whole
-      // sizes move alike, so their shared edges still meet.
-      if (!Whole(dst.w) || !Whole(dst.h)) return false;
-      dst = SDL_FRect{std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-    }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     float u0 = bl.uv.x, u1 = tr.uv.x, v0 = bl.uv.y, v1 = tr.uv.y;
@@ -248,6 +267,7 @@ class SdlRenderer final : public Renderer {
     SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
                  static_cast<int>(std::lround(sh))};
     if (src.w <= 0 || src.h <= 0) return true;
+    if (IsSoftware() && !SnapAndCut(dst, src)) return true;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SetBlend(texture, opaque);
@@ -256,6 +276,37 @@ class SdlRenderer final : public Renderer {
     SetBlend(texture, false);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
+
+  // The software copy takes whole pixels, cutting each edge on its own, and scales a copy that
+  // crosses the surface's edge through a temporary picture of its whole size. So the edges are
+  // snapped to whole pixels here (neighbours that share an edge still meet) and the copy is cut
+  // to what is visible, its source with it. False: nothing of it is visible.
+  bool SnapAndCut(SDL_FRect& dst, SDL_Rect& src) const {
+    double x0 = std::round(dst.x), x1 = std::round(dst.x + dst.w);
+    double y0 = std::round(dst.y), y1 = std::round(dst.y + dst.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect& v = visible_;
+    if (!CutAxis(x0, x1, src.x, src.w, v.x, v.x + v.w) || !CutAxis(y0, y1, src.y, src.h, v.y, v.y + v.h)) return false;
+    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)};
+    return true;
+  }
+  // One axis of the cut: [d0, d1) in pixels shows texels [s0, s0 + sw); visible is [v0, v1).
+  static bool CutAxis(double& d0, double& d1, int& s0, int& sw, int v0, int v1) {
+    if (v1 <= v0 || d1 <= v0 || d0 >= v1) return false;
+    if (d0 >= v0 && d1 <= v1) return true;
+    const double perPixel = sw / (d1 - d0);
+    const double a = std::max<double>(d0, v0), b = std::min<double>(d1, v1);
+    int n0 = static_cast<int>(std::lround(s0 + (a - d0) * perPixel));
+    int n1 = static_cast<int>(std::lround(s0 + (b - d0) * perPixel));
+    n1 = std::clamp(n1, std::min(n0 + 1, s0 + sw), s0 + sw);
+    n0 = std::clamp(n0, s0, n1 - 1);
+    d0 = a;
+    d1 = b;
+    s0 = n0;
+    sw = n1 - n0;
     return true;
   }
 
@@ -381,8 +432,10 @@ class SdlRenderer final : public Renderer {
   }
 
   void ApplyClip() {
+    const SDL_Rect whole = window_ ? frameBox_ : SDL_Rect{0, 0, width_, height_};
     if (clips_.empty()) {
       SDL_RenderSetClipRect(renderer_.get(), window_ ? &frameBox_ : nullptr);
+      visible_ = whole;
       return;
     }
     const Rect& r = clips_.back();
@@ -390,8 +443,8 @@ class SdlRenderer final : public Renderer {
     int x0 = static_cast<int>(std::floor(a.x + 1e-3f)), x1 = static_cast<int>(std::ceil(b.x - 1e-3f));
     int y0 = static_cast<int>(std::floor(a.y + 1e-3f)), y1 = static_cast<int>(std::ceil(b.y - 1e-3f));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (window_) SDL_IntersectRect(&clip, &frameBox_, &clip);
-    if (clip.w <= 0 || clip.h <= 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    if (!SDL_IntersectRect(&clip, &whole, &clip)) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    visible_ = clip;
     SDL_RenderSetClipRect(renderer_.get(), &clip);
   }
 
@@ -432,12 +485,14 @@ class SdlRenderer final : public Renderer {
   int width_, height_;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   SDL_Rect frameBox_{0, 0, 0, 0};
+  SDL_Rect visible_{0, 0, 0, 0};  // the clip in output pixels, within the frame
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Surface> surface_;
   SdlPtr<SDL_Renderer> renderer_;
   std::unordered_set<GpuTexture*> live_;
   std::vector<Rect> clips_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<int> split_;
   std::vector<Tovrin::Rgba32> uploadScratch_;
   mutable bool softwareKnown_ = false, software_ = false;
 };

@@ -33,7 +33,16 @@ class BoardDrawingTest : public BoardFixture {
 };
 
 TEST_F(BoardDrawingTest, AFreshBoardShowsNoPicturePixelThroughTheSilhouettes) {
-  for (int n : {6, 20}) {
+  // The tablet shows the board at a fractional size: its darkness layer is drawn pixel for pixel.
+  struct Case {
+    Tovrin::DeviceProfile device;
+    int n;
+  };
+  for (const Case& c : {Case{Tovrin::DeviceProfile::Phone(), 6}, Case{Tovrin::DeviceProfile::Phone(), 20},
+                        Case{Tovrin::DeviceProfile::Tablet(), 6}, Case{Tovrin::DeviceProfile::Tablet(), 20}}) {
+    const int n = c.n;
+    SCOPED_TRACE(c.device.name);
+    MakeBoard(c.device);
     LoadGreen(Snapshot(n));
     auto frame = m_engine->Screenshot();
     ASSERT_TRUE(frame);

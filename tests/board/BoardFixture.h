@@ -35,8 +35,14 @@ class BoardFixture : public ::testing::Test {
     std::filesystem::create_directories(m_folder);
     Tovrin::Platform::Files::Configure(m_folder, Tovrin::Platform::Files::AssetsPath());
     OpenStore();
+    MakeBoard(Tovrin::DeviceProfile::Phone());
+  }
+  // A new engine for the device with an empty board scene (the store stays).
+  void MakeBoard(const Tovrin::DeviceProfile& device) {
+    m_engine.reset();
     Tovrin::Engine::Random::InitState(7);
     Tovrin::Engine::EngineOptions options;
+    options.device = device;
     options.drawEveryFrame = false;
     m_engine = std::make_unique<Tovrin::Engine::EngineCore>(options);
     m_scene = BuildBoardScene(m_engine->Root());

@@ -1,4 +1,4 @@
-// Writes what a player sees of the economy at phone size, for a person to look at: the victory
+// Writes what a player sees of the economy on a phone and a tablet, for a person to look at: the victory
 // screen under its coin reward, the reward flying in, the hint popup, the coin popup, the
 // countdown offer and the in-play offer. Each picture must show something besides the veil.
 #include <gtest/gtest.h>
