@@ -63,7 +63,11 @@ void BoardDarkness::SetDark(int index, bool dark) {
 }
 
 void BoardDarkness::SetColor(const Color& color) {
-  if (image) image->color = color;
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const Tovrin::Rgba32 c{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  if (c == m_color) return;
+  m_color = c;
+  m_allDirty = true;
 }
 
 int BoardDarkness::WantedSide() const {
@@ -166,7 +170,7 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
         }
         alpha = static_cast<uint8_t>(std::lround((1 - light) * 255));
       }
-      px.At(x, y) = {255, 255, 255, alpha};
+      px.At(x, y) = {m_color.r, m_color.g, m_color.b, static_cast<uint8_t>((alpha * m_color.a + 127) / 255)};
     }
 }
 

@@ -20,10 +20,12 @@ class BoardDarkness : public Tovrin::Engine::Component {
   bool IsDark(int index) const;
   void SetColor(const Tovrin::Engine::Color& color);
 
-  // The layer's picture (white, with the silhouettes' coverage as opacity); nullptr before it is made.
+  // The layer's picture (the colour, with the silhouettes' coverage as opacity); nullptr before it is made.
   Tovrin::Engine::TexturePtr Picture() const { return m_picture; }
 
-  Tovrin::Engine::RawImage* image = nullptr;  // stretched over the board, tinted with the colour
+  // Stretched over the board. The colour is painted into the picture rather than tinting it:
+  // a tinted copy is many times slower in the software renderer.
+  Tovrin::Engine::RawImage* image = nullptr;
 
  protected:
   void LateUpdate() override;
@@ -38,6 +40,7 @@ class BoardDarkness : public Tovrin::Engine::Component {
   std::vector<int> m_dirty;
   bool m_allDirty = false;
   int m_pendingSide = 0, m_steadyFrames = 0;
+  Tovrin::Rgba32 m_color{0, 0, 0, 255};
   Tovrin::Engine::TexturePtr m_picture;
 };
 

@@ -152,6 +152,16 @@ TEST_F(Backgrounds, ASwatchRecoloursBackgroundAndEmptyCellsAtOnceAndTheChoiceIsK
   EXPECT_TRUE(SameColor(backImage.color, chosen.BackgroundColor));
   for (OverlayPiece* cell : Board().Overlays()) ASSERT_TRUE(SameColor(cell->contentImg->color, chosen.Darker));
   for (size_t i = 0; i < swatches.size(); ++i) EXPECT_EQ(swatches[i]->IsSelected(), i == 6);
+  // The board's unsolved places show the new darker colour on the next frame drawn.
+  popup.Close();
+  Step(30);
+  auto frame = m_engine->Screenshot();
+  ASSERT_TRUE(frame);
+  const Vec2 place = Cell(5);
+  const Tovrin::Rgba32 shown = frame->At(static_cast<int>(place.x), static_cast<int>(place.y));
+  EXPECT_NEAR(shown.r, chosen.Darker.r * 255, 2);
+  EXPECT_NEAR(shown.g, chosen.Darker.g * 255, 2);
+  EXPECT_NEAR(shown.b, chosen.Darker.b * 255, 2);
 
   // As a new run sees it: the stored choice is the current background.
   OpenStore();
