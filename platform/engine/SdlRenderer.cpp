@@ -17,10 +17,21 @@ class SdlRenderer;
 
 // The GPU side of a texture. It belongs to the renderer that made it: when that renderer goes,
 // it destroys every texture it still has and leaves their holders with nothing to draw.
+// A region of a picture made once at the size and tint it is drawn at, for the software
+// renderer, whose tinted or scaled copies are many times slower than plain ones.
+struct TintedCopy {
+  SDL_Rect src{};
+  int w = 0, h = 0;
+  SDL_Color tint{};
+  SDL_Texture* texture = nullptr;  // made once it is asked for on two drawn frames in a row
+  uint64_t lastFrame = 0;
+};
+
 struct GpuTexture {
   SDL_Texture* texture = nullptr;
   SdlRenderer* owner = nullptr;
   bool opaque = false;  // every pixel fully opaque: drawn without blending
+  std::vector<TintedCopy> tinted;
   ~GpuTexture();
 };
 
@@ -54,6 +65,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(int w, int h) : width_(w), height_(h) {}
   ~SdlRenderer() override {
     for (GpuTexture* t : live_) {
+      DropTinted(*t);
       if (t->texture) SDL_DestroyTexture(t->texture);
       t->texture = nullptr;
       t->owner = nullptr;
@@ -64,7 +76,10 @@ class SdlRenderer final : public Renderer {
     window_.reset();
   }
 
-  void Forget(GpuTexture* t) { live_.erase(t); }
+  void Forget(GpuTexture* t) {
+    DropTinted(*t);
+    live_.erase(t);
+  }
 
   bool InitHeadless() {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888));
@@ -120,6 +135,7 @@ class SdlRenderer final : public Renderer {
   }
 
   void BeginFrame(Color clear) override {
+    if (++frame_ % kTintedKeepFrames == 0) SweepTinted();
     UpdateFrameBox();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -141,15 +157,17 @@ class SdlRenderer final : public Renderer {
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) override {
     if (vertices.empty()) return;
     SDL_Texture* sdlTexture = nullptr;
+    GpuTexture* gpu = nullptr;
     bool opaque = true;
     if (texture) {
       if (texture->IsEmpty()) return;  // a released picture draws nothing
       if (!EnsureGpu(*texture)) return;
-      sdlTexture = texture->Gpu()->texture;
-      opaque = texture->Gpu()->opaque;
+      gpu = texture->Gpu();
+      sdlTexture = gpu->texture;
+      opaque = gpu->opaque;
     }
     for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1.0f;
-    if (DrawAxisAlignedQuad(vertices, indices, sdlTexture, opaque)) return;
+    if (DrawAxisAlignedQuad(vertices, indices, gpu, opaque)) return;
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
@@ -232,7 +250,8 @@ class SdlRenderer final : public Renderer {
 
   // Most of what a UI draws is upright quads: the renderer's fill and blit are far faster
   // than general triangles, above all in software.
-  bool DrawAxisAlignedQuad(std::span<const Vertex> v, std::span<const int> idx, SDL_Texture* texture, bool opaque) {
+  bool DrawAxisAlignedQuad(std::span<const Vertex> v, std::span<const int> idx, GpuTexture* gpu, bool opaque) {
+    SDL_Texture* texture = gpu ? gpu->texture : nullptr;
     if (v.size() != 4 || idx.size() != 6) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i)
@@ -267,7 +286,21 @@ class SdlRenderer final : public Renderer {
     SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
                  static_cast<int>(std::lround(sh))};
     if (src.w <= 0 || src.h <= 0) return true;
-    if (IsSoftware() && !SnapAndCut(dst, src)) return true;
+    if (IsSoftware()) {
+      SDL_Rect whole{};
+      if (!Snap(dst, whole)) return true;
+      if (SDL_Texture* copy = Tinted(*gpu, src, whole, c)) {  // it holds the tint and blends as it must
+        texture = copy;
+        src = SDL_Rect{0, 0, whole.w, whole.h};
+      }
+      if (!Cut(whole, src)) return true;
+      dst = SDL_FRect{static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+                      static_cast<float>(whole.h)};
+      if (texture != gpu->texture) {
+        SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
+        return true;
+      }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SetBlend(texture, opaque);
@@ -283,16 +316,91 @@ class SdlRenderer final : public Renderer {
   // crosses the surface's edge through a temporary picture of its whole size. So the edges are
   // snapped to whole pixels here (neighbours that share an edge still meet) and the copy is cut
   // to what is visible, its source with it. False: nothing of it is visible.
-  bool SnapAndCut(SDL_FRect& dst, SDL_Rect& src) const {
-    double x0 = std::round(dst.x), x1 = std::round(dst.x + dst.w);
-    double y0 = std::round(dst.y), y1 = std::round(dst.y + dst.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    const SDL_Rect& v = visible_;
-    if (!CutAxis(x0, x1, src.x, src.w, v.x, v.x + v.w) || !CutAxis(y0, y1, src.y, src.h, v.y, v.y + v.h)) return false;
-    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                    static_cast<float>(y1 - y0)};
+  static bool Snap(const SDL_FRect& dst, SDL_Rect& whole) {
+    const double x0 = std::round(dst.x), x1 = std::round(dst.x + dst.w);
+    const double y0 = std::round(dst.y), y1 = std::round(dst.y + dst.h);
+    if (x1 <= x0 || y1 <= y0 || std::fabs(x0) > 1e8 || std::fabs(y0) > 1e8 || x1 - x0 > 1e8 || y1 - y0 > 1e8) return false;
+    whole = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     return true;
   }
+  bool Cut(SDL_Rect& dst, SDL_Rect& src) const {
+    double x0 = dst.x, x1 = static_cast<double>(dst.x) + dst.w, y0 = dst.y, y1 = static_cast<double>(dst.y) + dst.h;
+    const SDL_Rect& v = visible_;
+    if (!CutAxis(x0, x1, src.x, src.w, v.x, v.x + v.w) || !CutAxis(y0, y1, src.y, src.h, v.y, v.y + v.h)) return false;
+    dst = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return true;
+  }
+
+  // The copy of a region at its drawn size and tint, or nullptr to draw the picture itself: a
+  // plain copy needs none, and a tint or size that changes every frame (a fade, a growing
+  // piece) is not worth one.
+  SDL_Texture* Tinted(GpuTexture& gpu, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint) {
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (plain && src.w == dst.w && src.h == dst.h) return nullptr;
+    auto same = [&](const TintedCopy& t) {
+      return t.w == dst.w && t.h == dst.h && SDL_RectEquals(&t.src, &src) && t.tint.r == tint.r && t.tint.g == tint.g &&
+             t.tint.b == tint.b && t.tint.a == tint.a;
+    };
+    auto it = std::find_if(gpu.tinted.begin(), gpu.tinted.end(), same);
+    if (it == gpu.tinted.end()) {
+      if (gpu.tinted.size() >= kTintedPerPicture) {
+        auto oldest = std::min_element(gpu.tinted.begin(), gpu.tinted.end(),
+                                       [](const TintedCopy& a, const TintedCopy& b) { return a.lastFrame < b.lastFrame; });
+        Drop(*oldest);
+        gpu.tinted.erase(oldest);
+      }
+      gpu.tinted.push_back(TintedCopy{src, dst.w, dst.h, tint, nullptr, frame_});
+      return nullptr;
+    }
+    const bool steady = it->lastFrame + 1 == frame_ || it->lastFrame == frame_;
+    it->lastFrame = frame_;
+    if (it->texture || !steady) return it->texture;
+    const size_t bytes = static_cast<size_t>(dst.w) * dst.h * 4;
+    if (tintedBytes_ + bytes > kTintedBudget) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), made);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(gpu.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(gpu.texture, tint.a);
+    const SDL_Rect all{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer_.get(), gpu.texture, &src, &all);
+    SDL_SetTextureColorMod(gpu.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu.texture, 255);
+    SDL_SetTextureBlendMode(gpu.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    ApplyClip();
+    SDL_SetTextureBlendMode(made, gpu.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    it->texture = made;
+    tintedBytes_ += bytes;
+    return made;
+  }
+  void Drop(TintedCopy& t) {
+    if (!t.texture) return;
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    tintedBytes_ -= static_cast<size_t>(t.w) * t.h * 4;
+  }
+  void DropTinted(GpuTexture& gpu) {
+    for (TintedCopy& t : gpu.tinted) Drop(t);
+    gpu.tinted.clear();
+  }
+  // Copies not drawn for a while go.
+  void SweepTinted() {
+    for (GpuTexture* gpu : live_)
+      std::erase_if(gpu->tinted, [&](TintedCopy& t) {
+        if (t.lastFrame + kTintedKeepFrames >= frame_) return false;
+        Drop(t);
+        return true;
+      });
+  }
+
   // One axis of the cut: [d0, d1) in pixels shows texels [s0, s0 + sw); visible is [v0, v1).
   static bool CutAxis(double& d0, double& d1, int& s0, int& sw, int v0, int v1) {
     if (v1 <= v0 || d1 <= v0 || d0 >= v1) return false;
@@ -475,6 +583,7 @@ class SdlRenderer final : public Renderer {
     for (int y = 0; y < px->height; ++y)
       std::memcpy(static_cast<void*>(&uploadScratch_[static_cast<size_t>(px->height - 1 - y) * px->width]),
                   &px->At(0, y), static_cast<size_t>(px->width) * 4);
+    DropTinted(*texture.Gpu());
     SDL_UpdateTexture(texture.Gpu()->texture, nullptr, uploadScratch_.data(), px->width * 4);
     texture.Gpu()->opaque =
         std::all_of(px->pixels.begin(), px->pixels.end(), [](const Tovrin::Rgba32& p) { return p.a == 255; });
@@ -486,6 +595,11 @@ class SdlRenderer final : public Renderer {
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   SDL_Rect frameBox_{0, 0, 0, 0};
   SDL_Rect visible_{0, 0, 0, 0};  // the clip in output pixels, within the frame
+  uint64_t frame_ = 0;            // frames begun
+  size_t tintedBytes_ = 0;
+  static constexpr size_t kTintedPerPicture = 6;
+  static constexpr size_t kTintedBudget = 24u << 20;
+  static constexpr uint64_t kTintedKeepFrames = 120;
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Surface> surface_;
   SdlPtr<SDL_Renderer> renderer_;

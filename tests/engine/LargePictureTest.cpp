@@ -125,3 +125,45 @@ TEST_F(LargePictureTest, BoardSizedPicturesShowTheirWholePictureOnEveryDrawPath)
 }
 
 }  // namespace
+
+namespace {
+
+// The software renderer keeps a tinted, scaled picture drawn on frame after frame as a copy at
+// its drawn size: the frames before and after the copy is made, and after the picture changes,
+// show the same hand-computed colours.
+TEST_F(LargePictureTest, ATintedScaledPictureLooksTheSameOnEveryFrame) {
+  auto texture = Texture::Create(4, 4, {255, 255, 255, 255});
+  Node& node = Placed(Root(), "Tinted", {100.4f, 100.6f, 300.3f, 200.2f});
+  auto& image = node.AddComponent<Image>();
+  image.SetTexture(texture);
+  image.color = Color{0.5f, 1, 1, 0.5f};
+  Node& clip = Placed(Root(), "Clip", {600, 100, 100, 100});
+  clip.AddComponent<RectMask2D>();
+  Node& cut = Placed(clip, "Cut", {-50.2f, -40.3f, 300, 300});
+  auto& cutImage = cut.AddComponent<Image>();
+  cutImage.SetTexture(texture);
+  cutImage.color = Color{1, 1, 1, 0.5f};
+
+  // White at half opacity, its red halved, over the black clear colour.
+  auto near = [](Rgba32 p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 2 && std::abs(p.g - g) <= 2 && std::abs(p.b - b) <= 2;
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    auto shot = engine->Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->At(250, 200), 64, 128, 128)) << "frame " << frame;
+    EXPECT_TRUE(near(shot->At(650, 150), 128, 128, 128)) << "frame " << frame;
+    EXPECT_EQ(shot->At(750, 150), kClear) << "outside the clip, frame " << frame;
+    EXPECT_EQ(shot->At(99, 200), kClear) << "frame " << frame;
+  }
+  texture->EditPixels()->pixels.assign(16, {0, 0, 255, 255});
+  texture->Apply();
+  for (int frame = 0; frame < 3; ++frame) {
+    auto shot = engine->Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->At(250, 200), 0, 0, 128)) << "after the change, frame " << frame;
+    EXPECT_TRUE(near(shot->At(650, 150), 0, 0, 128)) << "after the change, frame " << frame;
+  }
+}
+
+}  // namespace
