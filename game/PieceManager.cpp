@@ -25,6 +25,31 @@ TexturePtr Drawn(TexturePtr texture) {
   return texture;
 }
 
+// Shadows are soft: at half their packaged size they look the same and keep a quarter of the memory.
+TexturePtr Halved(TexturePtr texture) {
+  const Tovrin::PixelBuffer* px = texture ? texture->Pixels() : nullptr;
+  if (!px || px->width < 2 || px->height < 2) return texture;
+  Tovrin::PixelBuffer half(px->width / 2, px->height / 2);
+  for (int y = 0; y < half.height; ++y)
+    for (int x = 0; x < half.width; ++x) {
+      // Averaged with their opacity as weight, so the colour of clear pixels does not bleed in.
+      int r = 0, g = 0, b = 0, a = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const Tovrin::Rgba32 p = px->At(2 * x + dx, 2 * y + dy);
+          r += p.r * p.a;
+          g += p.g * p.a;
+          b += p.b * p.a;
+          a += p.a;
+        }
+      auto channel = [&](int sum) { return static_cast<uint8_t>(a > 0 ? (sum + a / 2) / a : 0); };
+      half.At(x, y) = {channel(r), channel(g), channel(b), static_cast<uint8_t>((a + 2) / 4)};
+    }
+  TexturePtr out = Tovrin::Engine::Texture::FromPixels(std::move(half));
+  out->bilinear = texture->bilinear;
+  return out;
+}
+
 template <typename Key, typename Load>
 TexturePtr Cached(std::map<Key, TexturePtr> ShapeCaches::*cache, Key key, Load load) {
   EngineCore* engine = EngineCore::CurrentOrNull();
@@ -45,7 +70,7 @@ TexturePtr PieceManager::GetFillTexture(PlacedPieceType type) {
 
 TexturePtr PieceManager::GetShadowTexture(PlacedPieceType type) {
   return Cached(&ShapeCaches::shadow, ToInt(type), [&] {
-    return Drawn(LoadShapeImage("ImageData/Shadows/shadowshapes_" + std::to_string(ToInt(type))));
+    return Drawn(Halved(LoadShapeImage("ImageData/Shadows/shadowshapes_" + std::to_string(ToInt(type)))));
   });
 }
 
