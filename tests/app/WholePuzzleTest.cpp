@@ -267,6 +267,9 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
     ASSERT_TRUE(game.Until([&] { return !reward.node().ActiveInHierarchy(); }, 8));
     EXPECT_EQ(game.TextOf("Game/Popups/Toast/Message"), fmt::format("Coins received: {}", 3 * kCoins6));
     EXPECT_EQ(SaveSystem::App().Coin, kStartCoins + 3 * kCoins6);
+    // The victory screen as the game composes it, for a person to look at.
+    EXPECT_TRUE(game.engine->SaveScreenshot(fmt::format("{}/whole-puzzle-victory-{}.png", QJ_SCREENSHOT_DIR,
+                                                        std::string(GetParam()).substr(0, 3) == "270" ? "phone" : "tablet")));
 
     game.Play("tap-node VictoryView/BackButton\nwait 1.5\n");
     ASSERT_TRUE(game.Shown("Game/Screens/Main"));
