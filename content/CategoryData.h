@@ -13,7 +13,8 @@ class CategoryData {
       : m_categoryId(std::move(categoryId)), m_texture(std::move(texture)) {}
 
   const std::string& CategoryId() const { return m_categoryId; }
-  // The cover picture; null when the category has none.
+  // The cover picture; null when the category has none. Decoded off the main thread: empty
+  // when the catalogue is first read, drawn by every holder once its pixels arrive.
   const Tovrin::Engine::TexturePtr& Texture() const { return m_texture; }
 
  private:

@@ -65,7 +65,7 @@ std::vector<CategoryData> ReadCategories() {
       TableCells::LogSkippedRow(kCategoriesTable, i + 1, rows[i], "no category identifier");
       continue;
     }
-    auto cover = BuiltInContent::LoadTexture(std::string(kCovers) + id);
+    auto cover = BuiltInContent::LoadTextureInBackground(std::string(kCovers) + id);
     categories.emplace_back(std::move(id), std::move(cover));
   }
   return categories;

@@ -4,9 +4,9 @@
 //
 // Tables (text tables, see ODSReader): "GameData/DataCategories", one category identifier per
 // row; "GameData/Puzzles/<category>", one puzzle per row: identifier, cost, sort index.
-// Covers: "ImageData/Categories/<category>". A row that cannot be read (too few cells, a cell
-// that is not a whole number, an empty line) is skipped with one log line naming the table
-// and the line.
+// Covers: "ImageData/Categories/<category>", decoded on a worker (see CategoryData). A row that
+// cannot be read (too few cells, a cell that is not a whole number, an empty line) is skipped
+// with one log line naming the table and the line.
 #include <string_view>
 #include <vector>
 

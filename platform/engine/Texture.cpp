@@ -57,6 +57,15 @@ void Texture::Upload() {
   if (r->UploadTexture(*this)) cpu_.reset();
 }
 
+void Texture::Assign(PixelBuffer pixels) {
+  if (released_) return;
+  width_ = pixels.width;
+  height_ = pixels.height;
+  cpu_ = std::move(pixels);
+  gpu_.reset();  // made again, at the new size, when next drawn
+  ++version_;
+}
+
 TexturePtr Texture::MakeReadableCopy() const {
   if (released_) return nullptr;
   auto pixels = ReadBack();

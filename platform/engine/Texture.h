@@ -40,6 +40,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Apply();
   // Moves the pixels to the GPU and drops the CPU copy (kept when no renderer exists).
   void Upload();
+  // Takes these pixels, of any size, in place of its own: every holder draws them from now on.
+  // A released texture stays released.
+  void Assign(PixelBuffer pixels);
   // A new texture holding a CPU copy of these pixels (read back from the GPU if needed).
   TexturePtr MakeReadableCopy() const;
   void Release();
