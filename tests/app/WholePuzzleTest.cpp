@@ -92,11 +92,11 @@ class GameRun {
   }
 
   // Runs frames until the condition holds; pictures decode on workers, so real time passes too.
-  bool Until(const std::function<bool()>& condition, float seconds) {
+  bool Until(const std::function<bool()>& condition, float seconds, int sleepMicroseconds = 300) {
     for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
       if (condition()) return true;
       engine->Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      std::this_thread::sleep_for(std::chrono::microseconds(sleepMicroseconds));
     }
     return condition();
   }
@@ -215,7 +215,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
             if (t->Picture() && t->Data()) return (tile = t) != nullptr;
           return false;
         },
-        10));
+        30, 1000));  // decoding takes real time, more of it on a busy machine
     puzzleId = tile->Data()->PuzzleId();
     game.Tap(tile->node());
     ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/PuzzleDetail"); }, 2));
