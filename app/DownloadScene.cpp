@@ -5,6 +5,7 @@
 
 #include "app/SandboxIcons.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePlacing.h"
 #include "economy/download/DownloadImageButton.h"
 #include "economy/download/DownloadImagePopup.h"
 #include "game/board/RoundedImage.h"
@@ -32,22 +33,6 @@ const Color kAccent = Color::FromHex("#EF8354");
 const Color kGold = Color::FromHex("#F2C14E");
 const Color kGoldDark = Color::FromHex("#C8962B");
 const Color kGrey = Color::FromHex("#B0B7C3");
-
-Node& Placed(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0}) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors(anchor, anchor);
-  n.SetSizeDelta(size);
-  n.SetAnchoredPosition(offset);
-  return n;
-}
-
-Image& Rounded(Node& n, int radius, Color color) {
-  auto& image = n.AddComponent<Image>();
-  image.SetSprite(RoundedImage::RoundedSprite(radius));
-  image.type = Image::Type::Sliced;
-  image.color = color;
-  return image;
-}
 
 LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, Color color, bool bold) {
   Text& text = Label(n, size, color, TextAnchor::MiddleCenter, bold);

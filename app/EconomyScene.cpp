@@ -1,5 +1,6 @@
 #include "app/EconomyScene.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePlacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,14 +60,6 @@ Node& Area(Node& parent, const char* name, Vec2 min, Vec2 max) {
   return n;
 }
 
-Node& Placed(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0}) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors(anchor, anchor);
-  n.SetSizeDelta(size);
-  n.SetAnchoredPosition(offset);
-  return n;
-}
-
 Text& Label(Node& n, float size, Color color, bool bold) {
   auto& text = n.AddComponent<Text>();
   text.SetFontSize(size);
@@ -74,14 +67,6 @@ Text& Label(Node& n, float size, Color color, bool bold) {
   text.color = color;
   text.raycastTarget = false;
   return text;
-}
-
-Image& Rounded(Node& n, int radius, Color color) {
-  auto& image = n.AddComponent<Image>();
-  image.SetSprite(RoundedImage::RoundedSprite(radius));
-  image.type = Image::Type::Sliced;
-  image.color = color;
-  return image;
 }
 
 LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, Color color, bool bold) {

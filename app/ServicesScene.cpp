@@ -1,6 +1,7 @@
 #include "app/ServicesScene.h"
 
 #include "app/SceneLabels.h"
+#include "app/ScenePlacing.h"
 #include "app/ServicesArt.h"
 #include "game/board/RoundedImage.h"
 #include "platform/engine/Graphic.h"
@@ -47,14 +48,6 @@ constexpr OtherGame kOtherGames[] = {
      "https://example.invalid/quirra-word-garden-app-store"},
 };
 
-Node& Placed(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0}) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors(anchor, anchor);
-  n.SetSizeDelta(size);
-  n.SetAnchoredPosition(offset);
-  return n;
-}
-
 // A band across the parent, `height` tall, its top `top` below the parent's top.
 Node& Band(Node& parent, const char* name, float top, float height, float margin) {
   Node& n = parent.AddChild(name);
@@ -63,14 +56,6 @@ Node& Band(Node& parent, const char* name, float top, float height, float margin
   n.SetSizeDelta({-2 * margin, height});
   n.SetAnchoredPosition({0, -top});
   return n;
-}
-
-Image& Rounded(Node& n, int radius, Color color) {
-  auto& image = n.AddComponent<Image>();
-  image.SetSprite(RoundedImage::RoundedSprite(radius));
-  image.type = Image::Type::Sliced;
-  image.color = color;
-  return image;
 }
 
 Text& Bound(Node& n, const char* table, const char* key, float size, Color color, TextAnchor alignment, bool bold) {

@@ -1,0 +1,24 @@
+#include "app/ScenePlacing.h"
+
+#include "game/board/RoundedImage.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+using namespace Tovrin::Engine;
+
+Node& Placed(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors(anchor, anchor);
+  n.SetSizeDelta(size);
+  n.SetAnchoredPosition(offset);
+  return n;
+}
+
+Image& Rounded(Node& n, int radius, Color color) {
+  auto& image = n.AddComponent<Image>();
+  image.SetSprite(RoundedImage::RoundedSprite(radius));
+  image.type = Image::Type::Sliced;
+  image.color = color;
+  return image;
+}
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle

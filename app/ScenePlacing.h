@@ -1,0 +1,15 @@
+#pragma once
+// Small builders the scene files share for placing children and giving them rounded faces.
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+
+namespace QuirraStudios::QuirraJigsawPuzzle {
+
+// A child of `parent` of `size` units, its centre `offset` from the point `anchor` of the parent.
+Tovrin::Engine::Node& Placed(Tovrin::Engine::Node& parent, const char* name, Tovrin::Engine::Vec2 anchor,
+                             Tovrin::Engine::Vec2 size, Tovrin::Engine::Vec2 offset = {0, 0});
+
+// A rounded-corner face of `radius` pixels on `n` (it takes touches, as a button's face does).
+Tovrin::Engine::Image& Rounded(Tovrin::Engine::Node& n, int radius, Tovrin::Engine::Color color);
+
+}  // namespace QuirraStudios::QuirraJigsawPuzzle
