@@ -90,6 +90,7 @@ void BuildManagers(GameSceneParts& parts) {
 void BuildFirstScreen(GameSceneParts& parts) {
   parts.menus = BuildMenuScreens(*parts.screens, *parts.popupLayer, *parts.views, *parts.popups, nullptr);
   AddDetailDownloadButtons(*parts.menus.puzzleDetail);
+  AddDetailShareButton(*parts.menus.puzzleDetail);
 }
 
 void BuildLoading(GameSceneParts& parts) {
@@ -124,6 +125,7 @@ void BuildLeaderboard(GameSceneParts& parts) {
 void BuildVictory(GameSceneParts& parts) {
   VictoryView& victory = BuildVictoryView(*parts.screens);
   AddVictoryDownloadButtons(victory);
+  AddVictoryShareButton(victory);
   parts.views->VictoryView = &victory;
   // Back leaves to the main screen.
   WeakRef<VictoryView> self(&victory);

@@ -1,9 +1,14 @@
 #include "app/ServicesScene.h"
 
+#include <algorithm>
+
 #include "app/SceneLabels.h"
 #include "app/ScenePlacing.h"
 #include "app/ServicesArt.h"
+#include "economy/download/BlendTextureWithWatermarkHelper.h"
 #include "game/board/RoundedImage.h"
+#include "game/detail/PuzzleDetailView.h"
+#include "game/victory/VictoryView.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
@@ -184,7 +189,8 @@ void BuildServicesPopups(Node& layer, PopupManager& popups) {
 
 ShareImageButton& BuildShareImageButton(Node& parent, Vec2 anchor, Vec2 offset, float side) {
   Node& n = Placed(parent, "ShareButton", anchor, {side, side}, offset);
-  Image& face = Rounded(n, static_cast<int>(side / 2), Color{1, 1, 1, 0.14f});
+  // The same dark disc as the download button on the picture's other corner.
+  Image& face = Rounded(n, static_cast<int>(side / 2), Color{0.08f, 0.09f, 0.13f, 0.72f});
   auto& button = n.AddComponent<Button>();
   button.targetGraphic = &face;
   n.AddComponent<AudioButtonListener>();
@@ -194,7 +200,34 @@ ShareImageButton& BuildShareImageButton(Node& parent, Vec2 anchor, Vec2 offset, 
   Icon(glyph, ServicesArt::Share(128), Color::White());
   auto& share = n.AddComponent<ShareImageButton>();
   share.button = &button;
+  share.composeWatermark = [](const TexturePtr& picture) { return BlendTextureWithWatermarkHelper::BlendTexture_1024(picture); };
   return share;
+}
+
+void AddVictoryShareButton(VictoryView& view) {
+  Node* picture = view.node().Find("Picture");
+  Node& corner = picture ? *picture : view.node();
+  // Beside the download button on the picture's lower right corner, of the same size.
+  const float side = std::clamp(corner.Size().x / 7, 80.0f, 130.0f);
+  ShareImageButton& share = BuildShareImageButton(corner, {1, 0}, {-side * 1.9f, side * 0.7f}, side);
+  WeakRef<ShareImageButton> ref(&share);
+  view.setShare = [ref](const std::string& puzzleId, TexturePtr texture) {
+    if (ShareImageButton* button = ref.Get()) button->Set(puzzleId, std::move(texture));
+  };
+}
+
+void AddDetailShareButton(PuzzleDetailView& view) {
+  Node* picture = view.node().Find("Body/Picture");
+  if (!picture) picture = view.node().Find("Picture");
+  if (!picture) return;
+  // Beside the download button on the picture's upper right corner; shown for a finished puzzle.
+  ShareImageButton& share = BuildShareImageButton(*picture, {1, 1}, {-224, -80}, 120);
+  view.shareButton = &share.node();
+  share.node().SetActive(false);
+  WeakRef<ShareImageButton> ref(&share);
+  view.setShare = [ref](const std::string& puzzleId, TexturePtr texture) {
+    if (ShareImageButton* button = ref.Get()) button->Set(puzzleId, std::move(texture));
+  };
 }
 
 void MakeLinkRow(Node& row, LinkRow kind) {

@@ -64,6 +64,7 @@ void PuzzleDetailView::OnViewTransferData(View*, const TransferDictionary* data)
       if (Node* button = second.Get()) button->SetActive(false);
     });
   }
+  if (setShare) setShare(id, m_texture);
 
   Show(difficultySelectorHolder, false);
   Show(inprogressHolder, false);

@@ -55,6 +55,8 @@ class PuzzleDetailView : public View, public IViewTransferData {
   // download2Button once the player removes the watermark; skipped when unset.
   std::function<void(const std::string& puzzleId, Tovrin::Engine::TexturePtr, std::function<void()> onUserRemoveWatermark)>
       setDownload;
+  // Hands the share button the puzzle and the picture; skipped when unset.
+  std::function<void(const std::string& puzzleId, Tovrin::Engine::TexturePtr)> setShare;
 
   void OnViewTransferData(View* sender, const TransferDictionary* data) override;
   void PlayNew();

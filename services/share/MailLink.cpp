@@ -1,29 +1,9 @@
 #include "services/share/MailLink.h"
 
+#include "platform/services/HttpClient.h"
+
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
-
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-std::string Escape(std::string_view text, std::string_view alsoKept) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (Unreserved(c) || alsoKept.find(ch) != std::string_view::npos) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 
 std::string Repeat(std::string_view text, int times) {
   std::string out;
@@ -31,9 +11,19 @@ std::string Repeat(std::string_view text, int times) {
   return out;
 }
 
-}  // namespace
+// Each part of the address encoded as data, the '@' between them kept.
+std::string EscapeAddress(std::string_view address) {
+  std::string out;
+  for (size_t start = 0;;) {
+    const size_t at = address.find('@', start);
+    out += Tovrin::Platform::EscapeDataString(address.substr(start, at - start));
+    if (at == std::string_view::npos) return out;
+    out += '@';
+    start = at + 1;
+  }
+}
 
-std::string MailLink::EscapeDataString(std::string_view text) { return Escape(text, {}); }
+}  // namespace
 
 std::string MailLink::InfoBlock(const MailLinkInfo& info) {
   std::string block;
@@ -53,8 +43,8 @@ std::string MailLink::Subject(const MailLinkInfo& info) {
 }
 
 std::string MailLink::Build(std::string_view supportEmail, const MailLinkInfo& info) {
-  return "mailto:" + Escape(supportEmail, "@") + "?subject=" + EscapeDataString(Subject(info)) +
-         "&body=" + EscapeDataString(Body(info));
+  return "mailto:" + EscapeAddress(supportEmail) + "?subject=" + Tovrin::Platform::EscapeDataString(Subject(info)) +
+         "&body=" + Tovrin::Platform::EscapeDataString(Body(info));
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

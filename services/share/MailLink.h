@@ -1,7 +1,7 @@
 #pragma once
 // The support mail link of the contact button: "mailto:" + address + "?subject=" + subject +
-// "&body=" + body, every part percent-encoded, so no subject or body can add a header or a
-// parameter of its own.
+// "&body=" + body, every part percent-encoded as a data string (RFC 3986: all but ASCII letters,
+// digits and - . _ ~ as %XX), so no subject or body can add a header or a parameter of its own.
 #include <string>
 #include <string_view>
 
@@ -17,9 +17,6 @@ struct MailLinkInfo {
 
 class MailLink {
  public:
-  // RFC 3986 data string: every byte but ASCII letters, digits and - . _ ~ as %XX (upper-case hex).
-  static std::string EscapeDataString(std::string_view text);
-
   // "Appname: ...", "Version: ...", "OS: ...", each ended by the newline.
   static std::string InfoBlock(const MailLinkInfo& info);
   // Ten newlines, the info block, two newlines.

@@ -19,20 +19,11 @@ TEST(MailLink, IsExactlyFormedWithTenEmptyLinesBeforeTheInfoAndTwoAfter) {
             "%0A%0A");
 }
 
-TEST(MailLink, EscapesEveryByteButTheUnreservedOnesAsUpperCaseHex) {
-  const struct {
-    const char* text;
-    const char* escaped;
-  } cases[] = {
-      {"AZaz09-._~", "AZaz09-._~"},
-      {"a b+c", "a%20b%2Bc"},
-      {"?&=#%", "%3F%26%3D%23%25"},
-      {"\r\n\t", "%0D%0A%09"},
-      {"Việt", "Vi%E1%BB%87t"},
-      {"ß", "%C3%9F"},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MailLink::EscapeDataString(c.text), c.escaped) << c.text;
+TEST(MailLink, ANonAsciiNameIsEncodedByteByByte) {
+  const MailLinkInfo info{"Xếp hình", "2.0", "Android", "Android OS 14"};
+  const std::string link = MailLink::Build("hỗ-trợ@quirra.example", info);
+  EXPECT_EQ(link.rfind("mailto:h%E1%BB%97-tr%E1%BB%A3@quirra.example?subject=X%E1%BA%BFp%20h%C3%ACnh%20-%20Android", 0), 0u)
+      << link;
 }
 
 TEST(MailLink, ASubjectOrBodyCanNeverAddAHeaderOrParameter) {
