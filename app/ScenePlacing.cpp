@@ -13,6 +13,15 @@ Node& Placed(Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 offset
   return n;
 }
 
+Node& Strip(Node& parent, const char* name, float top, float height, float margin) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0, 1}, {1, 1});
+  n.SetPivot({0.5f, 1});
+  n.SetSizeDelta({-2 * margin, height});
+  n.SetAnchoredPosition({0, -top});
+  return n;
+}
+
 Image& Rounded(Node& n, int radius, Color color) {
   auto& image = n.AddComponent<Image>();
   image.SetSprite(RoundedImage::RoundedSprite(radius));

@@ -9,6 +9,10 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 Tovrin::Engine::Node& Placed(Tovrin::Engine::Node& parent, const char* name, Tovrin::Engine::Vec2 anchor,
                              Tovrin::Engine::Vec2 size, Tovrin::Engine::Vec2 offset = {0, 0});
 
+// A band across `parent` (less `margin` at each side), `height` tall, its top `top` below the
+// parent's top edge.
+Tovrin::Engine::Node& Strip(Tovrin::Engine::Node& parent, const char* name, float top, float height, float margin = 0);
+
 // A rounded-corner face of `radius` pixels on `n` (it takes touches, as a button's face does).
 Tovrin::Engine::Image& Rounded(Tovrin::Engine::Node& n, int radius, Tovrin::Engine::Color color);
 

@@ -53,16 +53,6 @@ constexpr OtherGame kOtherGames[] = {
      "https://example.invalid/quirra-word-garden-app-store"},
 };
 
-// A band across the parent, `height` tall, its top `top` below the parent's top.
-Node& Band(Node& parent, const char* name, float top, float height, float margin) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors({0, 1}, {1, 1});
-  n.SetPivot({0.5f, 1});
-  n.SetSizeDelta({-2 * margin, height});
-  n.SetAnchoredPosition({0, -top});
-  return n;
-}
-
 Text& Bound(Node& n, const char* table, const char* key, float size, Color color, TextAnchor alignment, bool bold) {
   Text& text = Label(n, size, color, alignment, bold);
   text.SetWrap(true);
@@ -102,8 +92,8 @@ RequestNotificationPopup& BuildRequestNotificationPopup(Node& layer) {
   bell.SetSizeDelta({0, 0});
   Icon(bell, ServicesArt::Bell(128), Color::White());
 
-  Bound(Band(panel, "Title", 280, 100, 60), kReminders, "permission title", 58, kInk, TextAnchor::MiddleCenter, true);
-  Bound(Band(panel, "Text", 400, 260, 70), kReminders, "permission text", 42, kMuted, TextAnchor::UpperCenter, false);
+  Bound(Strip(panel, "Title", 280, 100, 60), kReminders, "permission title", 58, kInk, TextAnchor::MiddleCenter, true);
+  Bound(Strip(panel, "Text", 400, 260, 70), kReminders, "permission text", 42, kMuted, TextAnchor::UpperCenter, false);
 
   Node& continueRow = Placed(panel, "Continue", {0.5f, 0}, {560, 130}, {0, 120});
   auto& popup = root.AddComponent<RequestNotificationPopup>();
@@ -147,11 +137,11 @@ OtherGamesPopup& BuildOtherGamesPopup(Node& layer) {
   Rounded(sheet, 56, kPanel);
   sheet.AddComponent<Button>();  // taps on the sheet do not reach the dimmer
 
-  Bound(Band(sheet, "Title", 60, 100, 60), kSharing, "other games title", 54, kInk, TextAnchor::MiddleCenter, true);
-  Node& list = Band(sheet, "Games", kListTop, games * kRow, 60);
+  Bound(Strip(sheet, "Title", 60, 100, 60), kSharing, "other games title", 54, kInk, TextAnchor::MiddleCenter, true);
+  Node& list = Strip(sheet, "Games", kListTop, games * kRow, 60);
   for (int i = 0; i < games; ++i) {
     const OtherGame& game = kOtherGames[i];
-    Node& row = Band(list, game.key, i * kRow, kRow - 20, 0);
+    Node& row = Strip(list, game.key, i * kRow, kRow - 20, 0);
     Rounded(row, 40, Color::White()).raycastTarget = false;
     Node& emblem = Placed(row, "Emblem", {0, 0.5f}, {150, 150}, {100, 0});
     Rounded(emblem, 36, Color::FromHex(game.colour)).raycastTarget = false;
@@ -177,7 +167,7 @@ OtherGamesPopup& BuildOtherGamesPopup(Node& layer) {
     getButton.urlAndroid = game.urlAndroid;
     getButton.urlIOS = game.urlIOS;
   }
-  Node& close = Band(sheet, "Close", closeTop, 140, 60);
+  Node& close = Strip(sheet, "Close", closeTop, 140, 60);
   popup.quitButton = &CaptionButton(close, kSharing, "close", Color::FromHex("#E4E6EC"), kInk);
   return popup;
 }

@@ -4,6 +4,7 @@
 // its rows are lower.
 #include "app/SettingsScreen.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePlacing.h"
 
 #include <algorithm>
 
@@ -58,16 +59,6 @@ constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
 constexpr float kLanguageButtonHeight = 150;
 constexpr float kLanguageSpacing = 3;
 constexpr int kRoundRadiusPixels = 135;  // drawn at 1/4.5: 30 layout units
-
-// A full-width strip `height` tall whose top is `top` below the parent's top edge.
-Node& Strip(Node& parent, const char* name, float top, float height, float margin) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors({0, 1}, {1, 1});
-  n.SetPivot({0.5f, 1});
-  n.SetSizeDelta({-2 * margin, height});
-  n.SetAnchoredPosition({0, -top});
-  return n;
-}
 
 LocalizedLabel& Bind(Node& n, const char* key) {
   auto& label = n.AddComponent<LocalizedLabel>();

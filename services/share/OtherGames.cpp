@@ -3,7 +3,6 @@
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/TweenShortcuts.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
@@ -11,6 +10,7 @@
 #include "services/GameAnalytics.h"
 #include "shell/navigation/SceneInstance.h"
 #include "shell/popups/LoadingPopup.h"
+#include "shell/popups/SlidingSheet.h"
 #include "shell/SimpleTaskExecutor.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -18,9 +18,6 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
-const Vec2 kShown{0.5f, 0.5f};
-const Vec2 kBelow{0.5f, -0.5f};  // one screen height below its place
-
 Routine OpenAfterAWhile(std::string url) {
   co_await Seconds(OtherGameGetButton::kWaitBeforeOpen);
   Tovrin::Platform::Services::Device().OpenUrl(url);
@@ -40,35 +37,9 @@ void OtherGamesPopup::OnDestroy() {
   if (quitButton && m_listener) quitButton->onClick.RemoveListener(m_listener);
 }
 
-void OtherGamesPopup::Open() {
-  node().SetActive(true);
-  if (popup) popup->SetAnchors(kBelow, kBelow);
-  if (currentTween) currentTween->Kill();
-  auto sequence = Tweens::MakeSequence();
-  if (popup) {
-    sequence->Join(Tweens::AnchorMin(*popup, kShown, kOpenDuration)->SetEase(Ease::OutQuint));
-    sequence->Join(Tweens::AnchorMax(*popup, kShown, kOpenDuration)->SetEase(Ease::OutQuint));
-  }
-  if (background) sequence->Join(Tweens::Fade(*background, kDimmedOpacity, kOpenDuration));
-  sequence->SetLifeToken(LifeToken());
-  currentTween = sequence;
-}
+void OtherGamesPopup::Open() { currentTween = SlidingSheet::Open(*this, popup, background, currentTween); }
 
-void OtherGamesPopup::Close() {
-  if (currentTween) currentTween->Kill();
-  auto sequence = Tweens::MakeSequence();
-  if (popup) {
-    sequence->Join(Tweens::AnchorMin(*popup, kBelow, kCloseDuration));
-    sequence->Join(Tweens::AnchorMax(*popup, kBelow, kCloseDuration));
-  }
-  if (background) sequence->Join(Tweens::Fade(*background, 0, kCloseDuration));
-  WeakRef<OtherGamesPopup> self(this);
-  sequence->OnComplete([self] {
-    if (OtherGamesPopup* p = self.Get()) p->node().SetActive(false);
-  });
-  sequence->SetLifeToken(LifeToken());
-  currentTween = sequence;
-}
+void OtherGamesPopup::Close() { currentTween = SlidingSheet::Close(*this, popup, background, currentTween); }
 
 // --- OtherGamesButton ---
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
+#include "shell/popups/SlidingSheet.h"
 
 namespace Tovrin::Engine {
 class Button;
@@ -16,9 +17,9 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class OtherGamesPopup : public Tovrin::Engine::Component {
  public:
-  static constexpr float kOpenDuration = 0.5f;
-  static constexpr float kCloseDuration = 0.4f;
-  static constexpr float kDimmedOpacity = 0.4f;
+  static constexpr float kOpenDuration = SlidingSheet::kOpenDuration;
+  static constexpr float kCloseDuration = SlidingSheet::kCloseDuration;
+  static constexpr float kDimmedOpacity = SlidingSheet::kDimmedOpacity;
 
   // The scene's popup (inactive ones included), or null when the scene has none.
   static OtherGamesPopup* Instance();

@@ -3,6 +3,7 @@
 // `popup` is a screen-sized rectangle (anchors min = max) holding the sheet at its bottom.
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
+#include "shell/popups/SlidingSheet.h"
 
 namespace Tovrin::Engine {
 class Image;
@@ -13,9 +14,9 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class LanguageOptionPopup : public Tovrin::Engine::Component {
  public:
-  static constexpr float kOpenDuration = 0.5f;
-  static constexpr float kCloseDuration = 0.4f;
-  static constexpr float kDimmedOpacity = 0.4f;
+  static constexpr float kOpenDuration = SlidingSheet::kOpenDuration;
+  static constexpr float kCloseDuration = SlidingSheet::kCloseDuration;
+  static constexpr float kDimmedOpacity = SlidingSheet::kDimmedOpacity;
 
   // Set with the scene.
   Tovrin::Engine::Node* popup = nullptr;

@@ -1,14 +1,14 @@
-#include "services/RequestATTPopup.h"
+#include "shell/popups/ContinuePopup.h"
 
 #include "platform/widgets/Button.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
-void RequestATTPopup::Start() {
+void ContinuePopup::Start() {
   if (continueButton) m_listener = continueButton->onClick.AddListener([this] { Close(); });
 }
 
-void RequestATTPopup::OnDestroy() {
+void ContinuePopup::OnDestroy() {
   if (continueButton && m_listener) continueButton->onClick.RemoveListener(m_listener);
 }
 
