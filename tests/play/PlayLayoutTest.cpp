@@ -10,8 +10,12 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "app/Sandbox.h"
 #include "content/pictures/Texture2DDatabase.h"
 #include "game/background/GameplaceBackgroundManager.h"
+#include "game/board/GameplaceController.h"
+#include "game/board/InQueueList.h"
+#include "game/board/PlacedPiece.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Node.h"
 #include "platform/services/DeviceInfo.h"
@@ -53,7 +57,7 @@ class PlayLayoutOnDevices : public ::testing::Test {
  protected:
   void TearDown() override { Close(); }
 
-  void Open(const std::string& deviceText) {
+  void Open(const std::string& deviceText, bool sandbox = false) {
     Close();
     m_folder = std::filesystem::temp_directory_path() / ("quirra-layout-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(m_folder);
@@ -68,6 +72,7 @@ class PlayLayoutOnDevices : public ::testing::Test {
     options.device = *profile;
     m_engine = std::make_unique<EngineCore>(options);
     m_engine->AddFrameHook([] { Services::Http().Step(); });
+    if (sandbox) return;
     auto load = LoadGameScene(m_engine->Root(), nullptr);
     load->allowSceneActivation = true;
     ASSERT_TRUE(m_engine->StepUntil([&] { return load->IsDone(); }, 30));
@@ -191,6 +196,47 @@ TEST_F(PlayLayoutOnDevices, InsetsReportedAfterStartMoveThePlayScreen) {
   Services::Device().SetInsets({0, 0, 0, 0});
   m_engine->StepFrames(1);
   ExpectBox(BoxOf("Game/Screens/Gameplace/Gameplace/BoardView"), {40, 1020, 1040, 2020}, "board");
+}
+
+TEST_F(PlayLayoutOnDevices, OnTheShrunkBoardPiecesLandOnTheirCellsAndGoBackToTheTray) {
+  for (const char* device : {"phone", "tablet"}) {
+    SCOPED_TRACE(device);
+    Open(device, true);
+    Tovrin::PixelBuffer pixels(120, 120);
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) pixels.At(x, y) = {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), 90, 255};
+    ASSERT_TRUE(BuildSandbox(*m_engine, Texture::FromPixels(std::move(pixels)), "layout-puzzle", 6));
+    auto* board = m_engine->FindObjectOfType<GameplaceController>();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(m_engine->StepUntil([&] { return board->IsPlaying() && !board->placedHolderPieces->ActivePieces().empty(); }, 400));
+    m_engine->StepFrames(30);
+    auto& touch = m_engine->GetInput();
+    auto drop = [&](Vec2 from, Vec2 to) {
+      touch.InjectDown(0, from);
+      m_engine->StepFrames(1);
+      touch.InjectMove(0, from + Vec2{0, 60});
+      m_engine->StepFrames(1);
+      touch.InjectMove(0, to);
+      m_engine->StepFrames(1);
+      touch.InjectUp(0, to);
+      m_engine->StepFrames(30);
+    };
+    // The first piece in the tray, dropped a fifth of a cell off its own cell's centre.
+    PlacedPiece* piece = board->placedHolderPieces->ActivePieces().at(0);
+    const int index = piece->Index();
+    const Vec2 cell = board->RatioBoardToPosition({-1 + (2.0f * (index % 6) + 1) / 6, 1 - (2.0f * (index / 6) + 1) / 6});
+    const float side = BoxOf("Sandbox/Gameplace/BoardView").right - BoxOf("Sandbox/Gameplace/BoardView").left;
+    drop(piece->Position(), cell + Vec2{side / 6 / 5, 0});
+    EXPECT_TRUE(board->GameplayData().SolvedIndexes.Contains(index)) << "piece " << index;
+
+    // The next one, let go over the tray, goes back into it.
+    const size_t inTray = board->placedHolderPieces->DataList().size();
+    PlacedPiece* next = board->placedHolderPieces->ActivePieces().at(0);
+    const Box tray = BoxOf("Sandbox/Gameplace/Tray");
+    drop(next->Position(), {(tray.left + tray.right) / 2, (tray.bottom + tray.top) / 2});
+    EXPECT_EQ(board->placedHolderPieces->DataList().size(), inTray);
+    EXPECT_TRUE(board->OnBoardPieces().empty());
+  }
 }
 
 }  // namespace
