@@ -3,6 +3,9 @@
 // wide tiles and shrink with narrow ones (the tablet's four columns), never overlapping.
 #include "tests/menus/MenusFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "game/board/RoundedImage.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Texture.h"
@@ -91,9 +94,22 @@ TEST_F(MenusTest, TileMarksAndCoversFitPhoneAndTabletTiles) {
     std::vector<CollectionObject*> cards;
     menus.collectionsList->node().GetComponentsInChildren(cards);
     ASSERT_FALSE(cards.empty());
+    // Covers take their pixels from a worker thread: wait for them in real time.
+    auto decoded = [&] {
+      for (CollectionObject* card : cards) {
+        const TexturePtr& cover = card->collectionImage->image->texture;
+        if (!cover || cover->Width() == 0) return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < 2000 && !decoded(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Frames(1);
+    }
+    ASSERT_TRUE(decoded()) << "the covers were never decoded";
+    Frames(2);
     for (CollectionObject* card : cards) {
       RawImage& cover = *card->collectionImage->image;
-      if (!cover.texture) continue;
       const Box shown = BoxOf(cover.node());
       const float cardAspect = shown.Width() / (shown.top - shown.bottom);
       const float coverAspect = cover.uvRect.width * cover.texture->Width() / (cover.uvRect.height * cover.texture->Height());
