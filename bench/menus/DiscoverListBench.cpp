@@ -2,10 +2,10 @@
 // pictures the real catalogue's): the time from building the menus to the first frame
 // with tiles, the first screen's pictures, then flings down the list (a quick 1,200-pixel
 // flick, then frames until it stops; three from the top, three near the end): frame times
-// and the rows alive. Phone profile, headless;
+// and the rows alive. The phone profile unless another is named; headless;
 // once with nothing drawn (the game's own work) and once with every frame drawn by the
 // software renderer. The game clock advances 1/60 s a frame; times are wall clock.
-//   quirra_discover_list_bench [runs]   (default 3; each run is a fresh process)
+//   quirra_discover_list_bench [runs [device]]   (default 3 runs on the phone; each run is a fresh process)
 // QJ_BENCH_DEBUG=1 prints where each fling left the list and its speed.
 #include <algorithm>
 #include <chrono>
@@ -126,10 +126,10 @@ struct Figures {
   int lastIndex = 0;  // the furthest item reached
 };
 
-Figures OneRun(const fs::path& folder, const fs::path& assets, bool draw) {
+Figures OneRun(const fs::path& folder, const fs::path& assets, const std::string& device, bool draw) {
   Figures figures;
   EngineOptions options;
-  options.device = *Tovrin::DeviceProfile::Parse("phone");
+  options.device = *Tovrin::DeviceProfile::Parse(device);
   options.drawEveryFrame = draw;
   EngineCore engine(options);
   Tovrin::Platform::Services::InstallDesktop(folder, assets, engine.Device());
@@ -157,8 +157,8 @@ Figures OneRun(const fs::path& folder, const fs::path& assets, bool draw) {
 
   // Flings: a finger flicks up 1,200 pixels in 6 frames across the list's middle, then lets go.
   const auto corners = list.node().WorldCorners();
-  // On the left column's tiles: the gap between the columns takes no touch.
-  const Vec2 centre{corners[0].x + (corners[2].x - corners[0].x) * 0.25f, (corners[0].y + corners[2].y) * 0.5f};
+  // On the first column's tiles: the gaps between the columns take no touch.
+  const Vec2 centre{corners[0].x + (corners[2].x - corners[0].x) * 0.125f, (corners[0].y + corners[2].y) * 0.5f};
   auto& input = engine.GetInput();
   auto timed = [&] {
     const auto frameStart = Clock::now();
@@ -203,14 +203,14 @@ Figures OneRun(const fs::path& folder, const fs::path& assets, bool draw) {
 
 }  // namespace
 
-int RunChild(bool draw, const fs::path& assets) {
+int RunChild(bool draw, const fs::path& assets, const std::string& device) {
   Tovrin::Log::SetSink([](Tovrin::Log::Level level, std::string_view message) {
     if (level >= Tovrin::Log::Level::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   });
   const auto folder = fs::temp_directory_path() / ("quirra-discover-bench-" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
-  Figures f = OneRun(folder, assets, draw);
+  Figures f = OneRun(folder, assets, device, draw);
   std::printf("%.3f %.3f %.4f %.4f %.4f %.1f %.1f %d %d %d\n", f.buildMs, f.firstPicturesMs, Median(f.flingFrameMs),
               Percentile(f.flingFrameMs, 0.95), *std::max_element(f.flingFrameMs.begin(), f.flingFrameMs.end()),
               Median(f.rowsAlive), *std::max_element(f.rowsAlive.begin(), f.rowsAlive.end()), f.tilesMade,
@@ -224,23 +224,28 @@ int RunChild(bool draw, const fs::path& assets) {
 }
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::string(argv[1]) == "--child") return RunChild(std::string(argv[2]) == "draw", argv[3]);
+  if (argc > 4 && std::string(argv[1]) == "--child") return RunChild(std::string(argv[2]) == "draw", argv[3], argv[4]);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const std::string device = argc > 2 ? argv[2] : "phone";
+  if (!Tovrin::DeviceProfile::Parse(device)) {
+    std::fprintf(stderr, "unknown device %s (phone, tablet or WxH@DPI)\n", device.c_str());
+    return 1;
+  }
   const fs::path assets = fs::temp_directory_path() / ("quirra-discover-assets-" + std::to_string(getpid()));
   fs::remove_all(assets);
   if (!MakeAssets(Tovrin::Platform::Files::AssetsPath(), assets)) {
     std::fprintf(stderr, "cannot make the synthetic catalogue in %s\n", assets.c_str());
     return 1;
   }
-  std::printf("discover list over %d puzzles, phone 1080x2400, %d flings of 1,200 px each run\n",
-              kCategories * kPerCategory, kFlings);
+  std::printf("discover list over %d puzzles, %s, %d flings of 1,200 px each run\n", kCategories * kPerCategory,
+              device.c_str(), kFlings);
   int status = 0;
   for (bool draw : {false, true}) {
     std::printf("%s\n", draw ? "with every frame drawn by the software renderer:" : "the game's own work (nothing drawn):");
     std::vector<double> build, pictures, median, p95, maximum, rows, rowsMax;
     for (int i = 0; i < runs; ++i) {
       const std::string command =
-          fmt::format("\"{}\" --child {} \"{}\"", argv[0], draw ? "draw" : "nodraw", assets.string());
+          fmt::format("\"{}\" --child {} \"{}\" \"{}\"", argv[0], draw ? "draw" : "nodraw", assets.string(), device);
       FILE* child = popen(command.c_str(), "r");
       double b = 0, p = 0, m = 0, q = 0, x = 0, r = 0, rx = 0;
       int made = 0, frames = 0, last = 0;
