@@ -37,6 +37,7 @@ const Color kVeil{0, 0, 0, 0.6f};
 // The advertised games: a name (the same in every language), its line, an emblem and colour,
 // and its store pages. The links are placeholders until the games are published.
 struct OtherGame {
+  const char* node;  // the row's object name (no spaces: scripts tap it by name)
   const char* name;
   const char* key;
   int emblem;
@@ -45,11 +46,11 @@ struct OtherGame {
   const char* urlIOS;
 };
 constexpr OtherGame kOtherGames[] = {
-    {"Quirra Sudoku", "game sudoku", 0, "#4F86C6", "https://example.invalid/quirra-sudoku-google-play",
+    {"Sudoku", "Quirra Sudoku", "game sudoku", 0, "#4F86C6", "https://example.invalid/quirra-sudoku-google-play",
      "https://example.invalid/quirra-sudoku-app-store"},
-    {"Quirra Mahjong", "game mahjong", 1, "#C65F4F", "https://example.invalid/quirra-mahjong-google-play",
+    {"Mahjong", "Quirra Mahjong", "game mahjong", 1, "#C65F4F", "https://example.invalid/quirra-mahjong-google-play",
      "https://example.invalid/quirra-mahjong-app-store"},
-    {"Quirra Word Garden", "game words", 2, "#5FA55A", "https://example.invalid/quirra-word-garden-google-play",
+    {"WordGarden", "Quirra Word Garden", "game words", 2, "#5FA55A", "https://example.invalid/quirra-word-garden-google-play",
      "https://example.invalid/quirra-word-garden-app-store"},
 };
 
@@ -141,7 +142,7 @@ OtherGamesPopup& BuildOtherGamesPopup(Node& layer) {
   Node& list = Strip(sheet, "Games", kListTop, games * kRow, 60);
   for (int i = 0; i < games; ++i) {
     const OtherGame& game = kOtherGames[i];
-    Node& row = Strip(list, game.key, i * kRow, kRow - 20, 0);
+    Node& row = Strip(list, game.node, i * kRow, kRow - 20, 0);
     Rounded(row, 40, Color::White()).raycastTarget = false;
     Node& emblem = Placed(row, "Emblem", {0, 0.5f}, {150, 150}, {100, 0});
     Rounded(emblem, 36, Color::FromHex(game.colour)).raycastTarget = false;
