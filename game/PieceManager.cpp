@@ -63,9 +63,12 @@ TexturePtr Cached(std::map<Key, TexturePtr> ShapeCaches::*cache, Key key, Load l
 }  // namespace
 
 TexturePtr PieceManager::GetFillTexture(PlacedPieceType type) {
-  // Read by the masks and the board's darkness, so its pixels stay readable.
-  return Cached(&ShapeCaches::fill, ToInt(type),
-                [&] { return LoadShapeImage("ImageData/Pieces/fillshapes_" + std::to_string(ToInt(type))); });
+  // Read by the masks and the board's darkness: white shapes, so their opacity is all they keep.
+  return Cached(&ShapeCaches::fill, ToInt(type), [&] {
+    TexturePtr shape = LoadShapeImage("ImageData/Pieces/fillshapes_" + std::to_string(ToInt(type)));
+    if (shape) shape->KeepCoverageOnly();
+    return shape;
+  });
 }
 
 TexturePtr PieceManager::GetShadowTexture(PlacedPieceType type) {

@@ -18,7 +18,7 @@ constexpr int kMaxSide = 2048;
 constexpr float kRemakeRatio = 1.25f;
 constexpr int kSettleFrames = 10;
 
-float SampleAlpha(const Tovrin::PixelBuffer& px, float x, float y) {
+float SampleAlpha(const AlphaView& px, float x, float y) {
   // Bilinear, x and y in pixels, at pixel centres; outside the picture is transparent.
   x -= 0.5f;
   y -= 0.5f;
@@ -26,7 +26,7 @@ float SampleAlpha(const Tovrin::PixelBuffer& px, float x, float y) {
   const float fx = x - x0, fy = y - y0;
   auto at = [&](int xi, int yi) -> float {
     if (xi < 0 || yi < 0 || xi >= px.width || yi >= px.height) return 0;
-    return px.At(xi, yi).a;
+    return px.At(xi, yi);
   };
   const float bottom = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
   const float top = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
@@ -132,7 +132,7 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
   const int y0 = static_cast<int>(std::ceil(yTop * cell - 0.5f)), y1 = static_cast<int>(std::ceil((yTop + 1) * cell - 0.5f));
 
   struct Source {
-    const Tovrin::PixelBuffer* shape;
+    AlphaView shape;
     float left, bottom;  // the silhouette's square (two cells a side) in layer pixels
   };
   Source sources[5];
@@ -146,8 +146,9 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
       return;
     }
     TexturePtr shape = PieceManager::GetFillTexture(PieceManager::GetPieceType(i, n));
-    if (!shape || !shape->EnsureReadable() || !shape->Pixels() || shape->Pixels()->Empty()) return;
-    sources[count++] = {shape->Pixels(), (c - 0.5f) * cell, (n - 1 - r - 0.5f) * cell};
+    const AlphaView alpha = shape ? shape->ReadAlpha() : AlphaView{};
+    if (alpha.Empty()) return;
+    sources[count++] = {alpha, (c - 0.5f) * cell, (n - 1 - r - 0.5f) * cell};
   };
   consider(row, col);
   consider(row, col - 1);
@@ -164,9 +165,9 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
         float light = 1;
         for (int s = 0; s < count; ++s) {
           const Source& src = sources[s];
-          const float u = (x + 0.5f - src.left) / (2 * cell) * src.shape->width;
-          const float v = (y + 0.5f - src.bottom) / (2 * cell) * src.shape->height;
-          light *= 1 - std::min(1.0f, 2 * SampleAlpha(*src.shape, u, v));
+          const float u = (x + 0.5f - src.left) / (2 * cell) * src.shape.width;
+          const float v = (y + 0.5f - src.bottom) / (2 * cell) * src.shape.height;
+          light *= 1 - std::min(1.0f, 2 * SampleAlpha(src.shape, u, v));
         }
         alpha = static_cast<uint8_t>(std::lround((1 - light) * 255));
       }

@@ -12,7 +12,7 @@
 namespace Tovrin::Engine {
 namespace {
 
-float SampleAlpha(const PixelBuffer& px, float x, float y) {
+float SampleAlpha(const AlphaView& px, float x, float y) {
   // Bilinear in pixel space, x and y at pixel centres.
   x -= 0.5f;
   y -= 0.5f;
@@ -21,7 +21,7 @@ float SampleAlpha(const PixelBuffer& px, float x, float y) {
   auto at = [&](int xi, int yi) {
     xi = std::clamp(xi, 0, px.width - 1);
     yi = std::clamp(yi, 0, px.height - 1);
-    return px.At(xi, yi).a / 255.0f;
+    return px.At(xi, yi) / 255.0f;
   };
   float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
   float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
@@ -50,7 +50,7 @@ Rgba32 SampleColor(const PixelBuffer& px, float x, float y) {
 
 // Maps a position in the mask node's rectangle to the mask sprite's pixels.
 struct MaskSampler {
-  const PixelBuffer* pixels = nullptr;
+  AlphaView alpha;
   Rect rect;
   float sx = 0, sy = 0, sw = 0, sh = 0;
   bool sliced = false;
@@ -67,7 +67,7 @@ struct MaskSampler {
 
   float At(Vec2 p) const {
     if (!rect.Contains(p)) return 0;
-    if (!pixels) return tint;
+    if (alpha.Empty()) return tint;
     float dx = p.x - rect.x, dy = p.y - rect.y, px, py;
     if (sliced) {
       px = Axis(dx, rect.width, bl, br, pl, pr, sw);
@@ -76,7 +76,7 @@ struct MaskSampler {
       px = dx / rect.width * sw;
       py = dy / rect.height * sh;
     }
-    return SampleAlpha(*pixels, sx + px, sy + py) * tint;
+    return SampleAlpha(alpha, sx + px, sy + py) * tint;
   }
 };
 
@@ -85,8 +85,8 @@ bool MakeSampler(const Mask& mask, MaskSampler& s) {
   const Image* image = mask.node().GetComponent<Image>();
   if (!image || !image->sprite.Valid()) return true;  // no picture: the whole rectangle shows
   Texture& t = *image->sprite.texture;
-  s.pixels = t.EnsureReadable() ? t.Pixels() : nullptr;
-  if (!s.pixels) {
+  s.alpha = t.ReadAlpha();
+  if (s.alpha.Empty()) {
     Log::Warning("mask '{}': its picture is not readable", mask.node().Name());
     return false;
   }

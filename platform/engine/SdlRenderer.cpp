@@ -563,6 +563,8 @@ class SdlRenderer final : public Renderer {
     }
     if (texture.Gpu() && texture.GpuVersion() == texture.Version()) return true;
     const PixelBuffer* px = texture.Pixels();
+    std::optional<PixelBuffer> white;
+    if (!px && (white = texture.WhiteFromCoverage())) px = &*white;
     if (!px) return texture.Gpu() != nullptr;
     if (!texture.Gpu()) {
       auto gpu = std::unique_ptr<GpuTexture, GpuTextureDeleter>(new GpuTexture);

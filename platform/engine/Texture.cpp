@@ -1,5 +1,7 @@
 #include "platform/engine/Texture.h"
 
+#include <cstddef>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Renderer.h"
 
@@ -25,6 +27,7 @@ Texture::~Texture() = default;
 
 std::optional<PixelBuffer> Texture::ReadBack() const {
   if (cpu_) return cpu_;
+  if (coverage_) return WhiteFromCoverage();
   if (auto* r = Renderer::Current(); r && gpu_) return r->ReadTexture(*this);
   return std::nullopt;
 }
@@ -38,6 +41,7 @@ PixelBuffer* Texture::EditPixels() {
       return nullptr;
     }
   }
+  coverage_.reset();  // the pixels are about to change
   ++version_;
   return &*cpu_;
 }
@@ -75,9 +79,38 @@ TexturePtr Texture::MakeReadableCopy() const {
   return copy;
 }
 
+std::optional<PixelBuffer> Texture::WhiteFromCoverage() const {
+  if (!coverage_) return std::nullopt;
+  PixelBuffer white(width_, height_);
+  for (size_t i = 0; i < white.pixels.size(); ++i) white.pixels[i] = {255, 255, 255, (*coverage_)[i]};
+  return white;
+}
+
+bool Texture::KeepCoverageOnly() {
+  if (released_ || !cpu_) return false;
+  std::vector<uint8_t> alpha(cpu_->pixels.size());
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    const Rgba32& p = cpu_->pixels[i];
+    if (p.a > 0 && (p.r != 255 || p.g != 255 || p.b != 255)) return false;
+    alpha[i] = p.a;
+  }
+  // Clear pixels read back as clear white: the same when drawn or sampled.
+  coverage_ = std::move(alpha);
+  cpu_.reset();
+  return true;
+}
+
+AlphaView Texture::ReadAlpha() {
+  if (coverage_ && !coverage_->empty()) return {coverage_->data(), 1, width_, height_};
+  if (!EnsureReadable() || cpu_->Empty()) return {};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(cpu_->pixels.data());
+  return {bytes + offsetof(Rgba32, a), static_cast<int>(sizeof(Rgba32)), width_, height_};
+}
+
 void Texture::Release() {
   released_ = true;
   cpu_.reset();
+  coverage_.reset();
   gpu_.reset();
   width_ = height_ = 0;
   ++version_;

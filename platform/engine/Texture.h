@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Tovrin::Engine {
 
@@ -15,6 +16,14 @@ struct GpuTextureDeleter { void operator()(GpuTexture* t) const; };
 
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
+
+// A picture's opacity as stored: one byte every `stride` bytes, rows bottom-up.
+struct AlphaView {
+  const uint8_t* first = nullptr;
+  int stride = 0, width = 0, height = 0;
+  uint8_t At(int x, int y) const { return first[(static_cast<size_t>(y) * width + x) * stride]; }
+  bool Empty() const { return !first || width <= 0 || height <= 0; }
+};
 
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
@@ -45,6 +54,16 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Assign(PixelBuffer pixels);
   // A new texture holding a CPU copy of these pixels (read back from the GPU if needed).
   TexturePtr MakeReadableCopy() const;
+  // For white shapes read as masks: keeps only their opacity on the CPU, one byte a pixel
+  // instead of four; the white picture is made from it again when it is drawn or read. False,
+  // and nothing changed, unless every pixel is white.
+  bool KeepCoverageOnly();
+  bool HasCoverageOnly() const { return coverage_.has_value() && !cpu_; }
+  // The opacity, from the kept coverage or the CPU copy (made readable if need be); empty
+  // when neither can be had.
+  AlphaView ReadAlpha();
+  // The white picture of a texture that keeps only its coverage (to upload it); nullopt otherwise.
+  std::optional<PixelBuffer> WhiteFromCoverage() const;
   void Release();
 
   bool bilinear = true;
@@ -64,6 +83,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t version_ = 1;
   uint64_t gpuVersion_ = 0;
   std::optional<PixelBuffer> cpu_;
+  std::optional<std::vector<uint8_t>> coverage_;  // opacity of a white picture, rows bottom-up
   std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu_;
 };
 

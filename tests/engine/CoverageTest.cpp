@@ -1,0 +1,86 @@
+// White shapes keep only their opacity on the CPU: they draw, mask and read back exactly as
+// the full picture did, and a picture with any colour in it keeps its pixels.
+#include "EngineFixture.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Node.h"
+
+using namespace Tovrin::Engine;
+using Tovrin::PixelBuffer;
+using Tovrin::Rgba32;
+
+namespace {
+
+Node& Placed(Node& parent, const char* name, Rect r) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors({0, 0}, {0, 0});
+  n.SetPivot({0, 0});
+  n.SetAnchoredPosition({r.x, r.y});
+  n.SetSizeDelta({r.width, r.height});
+  return n;
+}
+
+// Left half opaque white, right half clear (rows bottom-up).
+PixelBuffer HalfShape() {
+  PixelBuffer px(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) px.At(x, y) = x < 2 ? Rgba32{255, 255, 255, 255} : Rgba32{255, 255, 255, 0};
+  return px;
+}
+
+class CoverageTest : public EngineTest {
+ protected:
+  void SetUp() override { engine = std::make_unique<EngineCore>(Options(1080, 600)); }
+};
+
+TEST_F(CoverageTest, AWhiteShapeKeptAsCoverageDrawsMasksAndReadsBackAsBefore) {
+  auto shape = Texture::FromPixels(HalfShape());
+  shape->bilinear = false;
+  ASSERT_TRUE(shape->KeepCoverageOnly());
+  EXPECT_TRUE(shape->HasCoverageOnly());
+  EXPECT_EQ(shape->Pixels(), nullptr);
+  const AlphaView alpha = shape->ReadAlpha();
+  ASSERT_FALSE(alpha.Empty());
+  EXPECT_EQ(alpha.At(0, 0), 255);
+  EXPECT_EQ(alpha.At(3, 1), 0);
+  EXPECT_TRUE(shape->HasCoverageOnly()) << "reading the opacity keeps the copy small";
+
+  // Drawn as a picture, and as the mask of a yellow picture.
+  Placed(Root(), "Drawn", {0, 0, 400, 200}).AddComponent<Image>().SetTexture(shape);
+  Node& masked = Placed(Root(), "Masked", {500, 0, 400, 200});
+  masked.AddComponent<Image>().SetTexture(shape);
+  masked.AddComponent<Mask>().showMaskGraphic = false;
+  Node& picture = masked.AddChild("Picture");
+  picture.StretchToParent();
+  picture.AddComponent<RawImage>().SetTexture(Texture::Create(4, 4, {255, 255, 0, 255}));
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->At(100, 100), (Rgba32{255, 255, 255, 255}));
+  EXPECT_EQ(shot->At(300, 100), (Rgba32{0, 0, 0, 255}));
+  EXPECT_EQ(shot->At(600, 100), (Rgba32{255, 255, 0, 255}));
+  EXPECT_EQ(shot->At(800, 100), (Rgba32{0, 0, 0, 255}));
+
+  auto back = shape->MakeReadableCopy();
+  ASSERT_TRUE(back && back->Pixels());
+  EXPECT_EQ(back->Pixels()->pixels, HalfShape().pixels);
+
+  // Edited, it is a full picture again and shows the edit.
+  PixelBuffer* edit = shape->EditPixels();
+  ASSERT_TRUE(edit);
+  edit->At(3, 0) = edit->At(3, 1) = {255, 0, 0, 255};
+  shape->Apply();
+  EXPECT_FALSE(shape->HasCoverageOnly());
+  shot = engine->Screenshot();
+  EXPECT_EQ(shot->At(390, 100), (Rgba32{255, 0, 0, 255}));
+}
+
+TEST_F(CoverageTest, APictureWithColourKeepsItsPixels) {
+  PixelBuffer px = HalfShape();
+  px.At(1, 1) = {250, 255, 255, 255};
+  auto picture = Texture::FromPixels(px);
+  EXPECT_FALSE(picture->KeepCoverageOnly());
+  ASSERT_TRUE(picture->Pixels());
+  EXPECT_EQ(picture->Pixels()->pixels, px.pixels);
+  EXPECT_EQ(picture->ReadAlpha().At(1, 1), 255);
+}
+
+}  // namespace
