@@ -140,7 +140,9 @@ class SdlRenderer final : public Renderer {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_Color c = ToSdl(clear);
-    if (window_) {
+    int ow = 0, oh = 0;
+    if (window_) SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (window_ && (frameBox_.x > 0 || frameBox_.y > 0 || frameBox_.w < ow || frameBox_.h < oh)) {
       // Bars around the device's frame where the window's shape differs.
       SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
       SDL_RenderClear(renderer_.get());
