@@ -66,6 +66,7 @@ void Texture::Assign(PixelBuffer pixels) {
   width_ = pixels.width;
   height_ = pixels.height;
   cpu_ = std::move(pixels);
+  coverage_.reset();
   gpu_.reset();  // made again, at the new size, when next drawn
   ++version_;
 }
