@@ -111,14 +111,15 @@ void EngineCore::Step(float realDelta) {
 }
 
 bool EngineCore::Idle() const {
-  if (lastFrameDrawn_ || redraw_ || input_.Active() || tweens_.ActiveCount() > 0) return false;
+  if (lastFrameDrawn_ || redraw_ || input_.Active()) return false;
   if (!destroyNodes_.empty() || !destroyComponents_.empty() || !detached_.empty()) return false;
-  return SecondsUntilAnyRoutineWakes() > 0;
+  return SecondsUntilAnyRoutineWakes() > 0 && tweens_.SecondsUntilAnyActs() > 0;
 }
 
 double EngineCore::SecondsToSleep() const {
   if (!Idle()) return 0;
-  return std::min<double>(options_.idleCheckSeconds, SecondsUntilAnyRoutineWakes());
+  return std::min({static_cast<double>(options_.idleCheckSeconds), SecondsUntilAnyRoutineWakes(),
+                   tweens_.SecondsUntilAnyActs()});
 }
 
 void EngineCore::SleepUntilDue(double seconds) {

@@ -1,9 +1,11 @@
 #include "platform/engine/Tween.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tovrin::Engine {
 namespace {
@@ -14,6 +16,16 @@ constexpr float kEndless = 1e9f;
 float Tween::TotalDuration() const {
   if (loops_ < 0) return kEndless;
   return duration_ * std::max(1, loops_);
+}
+
+double Tween::SecondsUntilItActs() const {
+  if (killed_ || paused_) return std::numeric_limits<double>::infinity();
+  if (!quiet_ || fresh_ || onUpdate_) return 0;
+  const double left = std::max(0.0f, delay_ - delayElapsed_) + std::max(0.0f, TotalDuration() - elapsed_);
+  if (realTime_) return left;
+  const float scale = Time::TimeScale();
+  if (scale <= 0) return std::numeric_limits<double>::infinity();  // game time stands still
+  return left / scale;
 }
 
 void Tween::GotoTime(float t) {
@@ -247,6 +259,13 @@ void TweenManager::KillAll() {
   tweens_.clear();
 }
 
+double TweenManager::SecondsUntilAnyActs() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const TweenPtr& t : tweens_)
+    if (t->IsActive() && !t->InSequence()) soonest = std::min(soonest, t->SecondsUntilItActs());
+  return soonest;
+}
+
 int TweenManager::ActiveCount() const {
   return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
                                         [](const TweenPtr& t) { return t->IsActive() && !t->InSequence(); }));
@@ -271,6 +290,7 @@ TweenPtr DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale
   s->AppendInterval(delay);
   s->AppendCallback(std::move(fn));
   s->SetUpdate(ignoreTimeScale);
+  s->SetQuietUntilDone();
   return s;
 }
 

@@ -30,6 +30,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   TweenPtr SetTarget(const void* target) { target_ = target; return self(); }
   // The tween is dropped quietly once this token expires (its target was freed).
   TweenPtr SetLifeToken(std::weak_ptr<void> life) { life_ = std::move(life); hasLife_ = true; return self(); }
+  // Changes nothing until it ends (a delayed call): the loop may sleep until then.
+  TweenPtr SetQuietUntilDone() { quiet_ = true; return self(); }
+  // Seconds of real time until it next changes anything; 0 for one that moves every frame.
+  double SecondsUntilItActs() const;
   TweenPtr OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return self(); }
   TweenPtr OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return self(); }
   TweenPtr OnKill(std::function<void()> fn) { onKill_ = std::move(fn); return self(); }
@@ -74,6 +78,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   bool realTime_ = false;
+  bool quiet_ = false;
   std::string tag_;
   const void* target_ = nullptr;
   std::weak_ptr<void> life_;
@@ -154,6 +159,8 @@ class TweenManager {
   int Complete(const void* target);
   void KillAll();
   int ActiveCount() const;
+  // Real seconds until any tween next changes something (infinity when none will).
+  double SecondsUntilAnyActs() const;
   bool IsTweening(const void* target) const;
 
   static TweenManager* Current();

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TweenShortcuts.h"
 
 #include <cmath>
@@ -99,6 +100,25 @@ TEST_F(DrawOnChangeTest, TheLoopSleepsOnlyUntilTheNextWakeUp) {
   stop = true;
   Frames(1);
   EXPECT_GT(engine->SecondsToSleep(), 0);
+}
+
+TEST_F(DrawOnChangeTest, ADelayedCallLetsTheLoopSleepUntilItsCallAndAMovingTweenDoesNot) {
+  bool called = false;
+  Tweens::DelayedCall(1.0f, [&] { called = true; });
+  EXPECT_EQ(engine->SecondsToSleep(), 0) << "its first frame only starts it";
+  Frames(1);
+  Frames(6);  // 0.1 s
+  EXPECT_TRUE(engine->Idle());
+  EXPECT_NEAR(engine->SecondsToSleep(), 0.9, 0.02);
+  Time::SetTimeScale(0.5f);
+  EXPECT_NEAR(engine->SecondsToSleep(), 1.8, 0.04) << "game time at half speed";
+  Time::SetTimeScale(1);
+  Frames(56);
+  EXPECT_TRUE(called) << "on time";
+
+  Tweens::Fade(*image, 0.0f, 0.5f);
+  Frames(2);
+  EXPECT_EQ(engine->SecondsToSleep(), 0) << "a fade changes the frame every frame";
 }
 
 }  // namespace
