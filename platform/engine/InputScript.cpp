@@ -38,6 +38,14 @@ constexpr float kMaxSteps = 10000;
 constexpr float kMaxCoordinate = 100000;  // pixels; far beyond any device
 constexpr float kMaxWheel = 1000;
 
+// Node names may hold spaces ("Difficulty 6", "red_marigold, 1"): a path is every word from
+// `from` to `to`, one space apart.
+std::string JoinedPath(const std::vector<std::string>& words, size_t from, size_t to) {
+  std::string path;
+  for (size_t i = from; i < to; ++i) path += (i == from ? "" : " ") + words[i];
+  return path;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
@@ -86,18 +94,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         return fail("wheel needs DELTA (within 1000) X Y");
       c.kind = Command::Kind::Wheel;
     } else if (verb == "tap-node") {
-      if (w.size() != 2) return fail("tap-node needs a path");
+      if (w.size() < 2) return fail("tap-node needs a path");
       c.kind = Command::Kind::TapNode;
-      c.text = w[1];
+      c.text = JoinedPath(w, 1, w.size());
     } else if (verb == "screenshot") {
       if (w.size() != 2) return fail("screenshot needs a path");
       c.kind = Command::Kind::Screenshot;
       c.text = w[1];
     } else if (verb == "expect-node") {
-      if (w.size() != 3 || (w[2] != "active" && w[2] != "inactive")) return fail("expect-node needs PATH active|inactive");
+      if (w.size() < 3 || (w.back() != "active" && w.back() != "inactive"))
+        return fail("expect-node needs PATH active|inactive");
       c.kind = Command::Kind::ExpectNode;
-      c.text = w[1];
-      c.expectActive = w[2] == "active";
+      c.text = JoinedPath(w, 1, w.size() - 1);
+      c.expectActive = w.back() == "active";
     } else {
       return fail("unknown command '" + verb + "'");
     }

@@ -106,6 +106,34 @@ TEST_F(EngineTest, InputScriptParsesAndReportsBadLines) {
   }
 }
 
+// The game names many objects with spaces (a picker's "Difficulty 6", a tile's "red_marigold, 1"):
+// a script reaches them by the whole rest of the line.
+TEST_F(EngineTest, InputScriptNodePathsMayHoldSpaces) {
+  std::string error;
+  auto script = InputScript::Parse("tap-node Picker/Content/Difficulty 6\nexpect-node List/red_marigold, 1 inactive\n", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Commands().size(), 2u);
+  EXPECT_EQ(script->Commands()[0].text, "Picker/Content/Difficulty 6");
+  EXPECT_EQ(script->Commands()[1].text, "List/red_marigold, 1");
+  EXPECT_FALSE(script->Commands()[1].expectActive);
+
+  Node& tile = Root().AddChild("List").AddChild("red_marigold, 1");
+  auto run = [&](const std::string& text) {
+    auto s = InputScript::Parse(text, &error);
+    EXPECT_TRUE(s) << error;
+    for (int i = 0; i < 5 && !s->Finished() && !s->Failed(); ++i) {
+      s->RunFrame(*engine);
+      engine->Step(1.0f / 60);
+    }
+    return !s->Failed();
+  };
+  EXPECT_TRUE(run("expect-node List/red_marigold, 1 active\n"));
+  tile.SetActive(false);
+  EXPECT_TRUE(run("expect-node List/red_marigold, 1 inactive\n"));
+  EXPECT_FALSE(run("tap-node List/red_marigold, 1\n"));  // inactive: the run fails
+  EXPECT_FALSE(run("expect-node List/red_marigold active\n"));  // a part of the name is not the name
+}
+
 // A screenshot that is not written fails the run; a script makes no folders, except under
 // the data folder it is allowed.
 TEST_F(EngineTest, InputScriptScreenshotsFailTheRunAndMakeFoldersOnlyUnderTheDataFolder) {

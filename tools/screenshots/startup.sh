@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game as a player starts it, on the phone and the tablet: the loader, the puzzle list,
-# the loading screen, the play screen just after its reveal, and the pause popup.
+# the puzzle's detail screen, the loading screen, the play screen just after its reveal, and the
+# pause popup.
 #   tools/screenshots/startup.sh [OUT]   (default build/screenshots/startup)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,7 +19,10 @@ wait 7
 tap-node RequestNotificationPopup/Panel/Continue
 wait 0.8
 screenshot $out/$device-list.png
-tap-node Content/red_marigold
+tap-node Content/red_marigold, 1
+wait 1
+screenshot $out/$device-detail.png
+tap-node PuzzleDetail/Body/PlayNew
 wait 1
 screenshot $out/$device-loading.png
 wait 4.5
