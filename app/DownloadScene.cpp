@@ -1,4 +1,5 @@
 #include "app/DownloadScene.h"
+#include "app/ScenePalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,23 +25,9 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
+using namespace PanelPalette;
 
 constexpr const char* kTable = "Download";
-const Color kPanel = Color::FromHex("#FAF7F0");
-const Color kInk = Color::FromHex("#2D3142");
-const Color kMuted = Color::FromHex("#4F5D75");
-const Color kAccent = Color::FromHex("#EF8354");
-const Color kGold = Color::FromHex("#F2C14E");
-const Color kGoldDark = Color::FromHex("#C8962B");
-const Color kGrey = Color::FromHex("#B0B7C3");
-
-LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, Color color, bool bold) {
-  Text& text = Label(n, size, color, TextAnchor::MiddleCenter, bold);
-  auto& label = n.AddComponent<LocalizedLabel>();
-  label.target = &text;
-  label.SetEntry(table, key);
-  return label;
-}
 
 // A button with a rounded face and the click sound; its caption goes on the "Label" child.
 Button& FacedButton(Node& n, Color color, int radius, Node*& caption) {

@@ -1,4 +1,5 @@
 #include "app/EconomyScene.h"
+#include "app/ScenePalette.h"
 #include "app/SceneLabels.h"
 #include "app/ScenePlacing.h"
 
@@ -42,39 +43,15 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
+using namespace PanelPalette;
 
 constexpr const char* kTable = "Economy";
-const Color kPanel = Color::FromHex("#FAF7F0");
-const Color kInk = Color::FromHex("#2D3142");
-const Color kMuted = Color::FromHex("#4F5D75");
-const Color kAccent = Color::FromHex("#EF8354");
-const Color kGold = Color::FromHex("#F2C14E");
-const Color kGoldDark = Color::FromHex("#C8962B");
-const Color kGrey = Color::FromHex("#B0B7C3");
-const Color kVeil{0, 0, 0, 0.6f};
 
 Node& Area(Node& parent, const char* name, Vec2 min, Vec2 max) {
   Node& n = parent.AddChild(name);
   n.SetAnchors(min, max);
   n.SetSizeDelta({0, 0});
   return n;
-}
-
-Text& Label(Node& n, float size, Color color, bool bold) {
-  auto& text = n.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.SetBold(bold);
-  text.color = color;
-  text.raycastTarget = false;
-  return text;
-}
-
-LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, Color color, bool bold) {
-  Text& text = Label(n, size, color, bold);
-  auto& label = n.AddComponent<LocalizedLabel>();
-  label.target = &text;
-  label.SetEntry(table, key);
-  return label;
 }
 
 TexturePtr CoinDisc(int size) {

@@ -1,4 +1,6 @@
 #include "app/LoaderScene.h"
+#include "app/SceneLabels.h"
+#include "app/ScenePalette.h"
 
 #include "app/GameScene.h"
 #include "content/quotes/QuoteManager.h"
@@ -18,7 +20,7 @@ using namespace Tovrin::Engine;
 namespace {
 
 const Color kBackground = Color::FromHex("#2B3040");
-const Color kAccent = Color::FromHex("#F2C14E");
+using namespace PanelPalette;
 const Color kSoft = Color::FromHex("#C9CEDB");
 constexpr float kBarLength = 680;
 
@@ -30,17 +32,6 @@ Node& Band(Node& parent, const char* name, float centre, float height, float mar
   return n;
 }
 
-Text& Label(Node& node, float size, Color color, bool bold) {
-  auto& text = node.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetBold(bold);
-  text.SetWrap(true);
-  text.raycastTarget = false;
-  return text;
-}
-
 }  // namespace
 
 AppLoader& BuildLoaderScene(Node& root) {
@@ -50,6 +41,7 @@ AppLoader& BuildLoaderScene(Node& root) {
 
   Node& name = Band(scene, "AppName", 0.62f, 160, 60);
   Text& appname = Label(name, 104, Color::White(), true);
+  appname.SetWrap(true);
   auto& nameBinding = name.AddComponent<LocalizedLabel>();
   nameBinding.SetEntry(LoadingPuzzleView::kTextTable, "app_name");
 
@@ -63,14 +55,16 @@ AppLoader& BuildLoaderScene(Node& root) {
   fill.SetAnchors({0, 0}, {0, 1});
   fill.SetSizeDelta({0, 0});
   auto& fillImage = fill.AddComponent<Image>();
-  fillImage.color = kAccent;
+  fillImage.color = kGold;
   fillImage.raycastTarget = false;
 
   Node& quote = Band(scene, "Quote", 0.36f, 420, 110);
   Text& quoteText = Label(quote, 50, Color::White(), false);
+  quoteText.SetWrap(true);
   auto& quoteFade = quote.AddComponent<CanvasGroup>();
   Node& author = Band(scene, "Author", 0.24f, 80, 110);
   Text& authorText = Label(author, 40, kSoft, false);
+  authorText.SetWrap(true);
   auto& authorFade = author.AddComponent<CanvasGroup>();
 
   auto& loader = scene.AddComponent<AppLoader>();

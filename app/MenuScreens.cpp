@@ -2,6 +2,8 @@
 // the objects they shape. Phone and tablet differ in columns, picture size and spacing.
 #include "app/MenuScreens.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePalette.h"
+#include "app/ScenePlacing.h"
 
 #include <algorithm>
 #include <memory>
@@ -61,11 +63,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
-const Color kPage = Color::FromHex("#F2F3F7");
-const Color kCard = Color::White();
-const Color kInk = Color::FromHex("#1E2330");
-const Color kMuted = Color::FromHex("#8A8F9C");
-const Color kLine = Color::FromHex("#E4E6EC");
+using namespace PagePalette;
 const Color kPlaceholder = Color::FromHex("#E2E5EB");
 const Color kGreen = Color::FromHex("#2FE75E");
 const Color kGreenDeep = Color::FromHex("#22B84A");
@@ -127,14 +125,6 @@ LocalizedLabel& Bind(Node& n, const char* key, const char* table = kTable) {
   return label;
 }
 
-Image& Card(Node& n, Color color, float radius) {
-  auto& image = n.AddComponent<Image>();
-  image.SetSprite(ProceduralArt::RoundedRect(static_cast<int>(radius)));
-  image.type = Image::Type::Sliced;
-  image.color = color;
-  return image;
-}
-
 Button& Pressable(Node& n, Graphic* target, float pressScale = 0.94f) {
   auto& button = n.AddComponent<Button>();
   button.targetGraphic = target;
@@ -146,7 +136,7 @@ Button& Pressable(Node& n, Graphic* target, float pressScale = 0.94f) {
 
 // A pill-shaped button with a bound label.
 Button& PillButton(Node& n, const char* key, Color fill, Color ink, float fontSize = 52) {
-  Image& image = Card(n, fill, 70);
+  Image& image = Rounded(n, 70, fill);
   Node& label = n.AddChild("Label");
   label.StretchToParent();
   Label(label, fontSize, ink, TextAnchor::MiddleCenter, true);
@@ -213,7 +203,7 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
 
   Node& placeholder = n.AddChild("Placeholder");
   placeholder.StretchToParent();
-  Card(placeholder, kPlaceholder, 36).raycastTarget = false;
+  Rounded(placeholder, 36, kPlaceholder).raycastTarget = false;
   Node& glyph = placeholder.AddChild("Piece");
   glyph.SetAnchors({0.36f, 0.36f}, {0.64f, 0.64f});
   glyph.SetSizeDelta({0, 0});
@@ -231,7 +221,7 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Node& marks = hold.AddChild("Marks");
   marks.AddComponent<ShrinkToWidth>().designWidth = 300;
   Node& badge = Box(marks, "New", {0, 1}, {0, 1}, {18, -18}, {150, 58});
-  Card(badge, kOrange, 29).raycastTarget = false;
+  Rounded(badge, 29, kOrange).raycastTarget = false;
   Node& badgeText = badge.AddChild("Label");
   badgeText.StretchToParent();
   Label(badgeText, 30, Color::White(), TextAnchor::MiddleCenter, true);
@@ -239,7 +229,7 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   tile.newLabelObj = &badge;
 
   Node& progress = Box(marks, "Progress", {0, 0}, {0, 0}, {18, 18}, {136, 62});
-  Card(progress, Color{0.08f, 0.09f, 0.12f, 0.72f}, 31).raycastTarget = false;
+  Rounded(progress, 31, Color{0.08f, 0.09f, 0.12f, 0.72f}).raycastTarget = false;
   Node& percent = progress.AddChild("Percent");
   percent.StretchToParent();
   tile.inprogressPercentText = &Label(percent, 34, Color::White(), TextAnchor::MiddleCenter, true);
@@ -304,14 +294,14 @@ void BuildDiscover(Node& tabs, MenuScreens& out, View* loadingView, const Art& a
 
   const float width = std::min(1080.0f - 2 * kMargin, 984.0f);
   Node& panel = Box(page, "LastPlayed", {0.5f, 0}, {0.5f, 0}, {0, 36}, {width, 200});
-  Image& card = Card(panel, kInk, 44);
+  Image& card = Rounded(panel, 44, kInk);
   auto& fade = panel.AddComponent<CanvasGroup>();
   auto& last = panel.AddComponent<LastPlayedPuzzlePanel>();
   last.fade = &fade;
   last.loadingView = loadingView;
   last.button = &Pressable(panel, &card, 0.97f);
   Node& thumb = Box(panel, "Picture", {0, 0.5f}, {0, 0.5f}, {22, 0}, {156, 156});
-  Card(thumb, Color::FromHex("#39404F"), 28).raycastTarget = false;
+  Rounded(thumb, 28, Color::FromHex("#39404F")).raycastTarget = false;
   Node& thumbPicture = thumb.AddChild("Image");
   thumbPicture.StretchToParent();
   last.image = &RoundedImage::Create(thumbPicture, 28);
@@ -347,7 +337,7 @@ CollectionObject& MakeCollectionTile(Node& parent, const TileArt& art) {
   auto& tile = n.AddComponent<CollectionObject>();
   Node& placeholder = n.AddChild("Placeholder");
   placeholder.StretchToParent();
-  Card(placeholder, kPlaceholder, 40).raycastTarget = false;
+  Rounded(placeholder, 40, kPlaceholder).raycastTarget = false;
   Node& cover = n.AddChild("Cover");
   cover.StretchToParent();
   tile.collectionImage = &CroppedPicture(cover, 40);
@@ -483,7 +473,7 @@ void BuildMyPuzzles(Node& tabs, MenuScreens& out, const Art& art) {
   TabTitle(page, "tab my puzzles");
 
   Node& barNode = Strip(page, "TabBar", kTitleTop + kTitleHeight + 4, 110, kMargin);
-  Card(barNode, Color::FromHex("#E4E6EC"), 55).raycastTarget = false;
+  Rounded(barNode, 55, kLine).raycastTarget = false;
   Node& area = Below(page, "Lists", kTitleTop + kTitleHeight + 4 + 110 + 20);
   out.favourites = &MyPuzzleList<FavoritedPuzzlesDataProvider>(area, "Favorites", "no favorites", true, art);
   out.inProgress = &MyPuzzleList<InprogressPuzzlesDataList>(area, "InProgress", "no in progress", true, art);
@@ -494,7 +484,7 @@ void BuildMyPuzzles(Node& tabs, MenuScreens& out, const Art& art) {
   bar.textColorSelected = kInk;
   bar.textColorUnselected = kMuted;
   Node& marker = Box(barNode, "Marker", {0, 0}, {0.5f, 0}, {0, 12}, {70, 8});
-  Card(marker, kGreenDeep, 4).raycastTarget = false;
+  Rounded(marker, 4, kGreenDeep).raycastTarget = false;
   bar.tabSelector = &marker;
   auto group = std::make_shared<std::vector<MyPuzzlesOptionButton*>>();
   const char* keys[] = {"favorites", "in progress", "solved"};
@@ -506,7 +496,7 @@ void BuildMyPuzzles(Node& tabs, MenuScreens& out, const Art& art) {
     Node& frame = tab.AddChild("Frame");
     frame.StretchToParent();
     auto& frameFade = frame.AddComponent<CanvasGroup>();
-    Image& frameImage = Card(frame, kCard, 50);
+    Image& frameImage = Rounded(frame, 50, kCard);
     frameImage.raycastTarget = false;
     Node& label = tab.AddChild("Label");
     label.StretchToParent();
@@ -570,7 +560,7 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   constexpr float kHeader = 190, kControls = 440, kButton = 230;
   const float side = std::clamp(height - kHeader - kControls - kButton, 360.0f, 1080 - 2 * 60.0f);
   Node& frame = Box(body, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -kHeader}, {side, side});
-  Card(frame, kPlaceholder, 44).raycastTarget = false;
+  Rounded(frame, 44, kPlaceholder).raycastTarget = false;
   Node& picture = frame.AddChild("Image");
   picture.StretchToParent();
   view.puzzleImage = &RoundedImage::Create(picture, 44);
@@ -589,7 +579,7 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   auto& hit = pickerNode.AddComponent<Image>();
   hit.color = Color{1, 1, 1, 0};
   Node& middle = Box(pickerNode, "Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {210, 230});
-  Card(middle, kCard, 40).raycastTarget = false;
+  Rounded(middle, 40, kCard).raycastTarget = false;
   Node& content = pickerNode.AddChild("Content");
   content.SetAnchors({0, 0}, {0, 1});
   content.SetPivot({0, 0.5f});
@@ -646,11 +636,11 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   Node& count = Box(bar, "Count", {1, 1}, {1, 1}, {0, 0}, {300, 64});
   view.pieceCountText = &Label(count, 44, kInk, TextAnchor::MiddleRight, true);
   Node& track = Strip(bar, "Track", 84, 44);
-  Card(track, kLine, 22).raycastTarget = false;
+  Rounded(track, 22, kLine).raycastTarget = false;
   Node& fill = track.AddChild("Fill");
   fill.SetAnchors({0, 0}, {0.4f, 1});
   fill.SetSizeDelta({0, 0});
-  Card(fill, kGreenDeep, 22).raycastTarget = false;
+  Rounded(fill, 22, kGreenDeep).raycastTarget = false;
   view.progressFill = &fill;
 
   Node& done = Strip(progress, "Completed", below, 180, kMargin);
@@ -748,7 +738,7 @@ void BuildConfirmDelete(Node& popups, MenuScreens& out) {
   auto& backdropButton = n.AddComponent<Button>();
   backdropButton.targetGraphic = nullptr;
   Node& panel = Box(n, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640});
-  Card(panel, kCard, 56);
+  Rounded(panel, 56, kCard);
   Node& icon = Strip(panel, "Icon", 56, 120);
   icon.SetAnchors({0.5f, 1}, {0.5f, 1});
   icon.SetSizeDelta({120, 120});

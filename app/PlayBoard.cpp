@@ -2,6 +2,8 @@
 
 #include "app/SandboxHintOffer.h"
 #include "app/SandboxIcons.h"
+#include "app/ScenePalette.h"
+#include "app/ScenePlacing.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/RoundedImage.h"
@@ -16,7 +18,7 @@ using namespace Tovrin::Engine;
 
 namespace {
 
-const Color kAccent = Color::FromHex("#F2C14E");
+using namespace PanelPalette;
 
 Node& TopBar(Node& parent) {
   Node& bar = parent.AddChild("TopBar");
@@ -42,10 +44,7 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
   pause.SetAnchors({0, 0.5f}, {0, 0.5f});
   pause.SetSizeDelta({150, 150});
   pause.SetAnchoredPosition({120, 0});
-  auto& pauseTile = pause.AddComponent<Image>();
-  pauseTile.SetSprite(RoundedImage::RoundedSprite(40));
-  pauseTile.type = Image::Type::Sliced;
-  pauseTile.color = Color{0.08f, 0.09f, 0.11f, 0.32f};  // seen on light and dark backgrounds alike
+  auto& pauseTile = Rounded(pause, 40, kControlTile);
   Node& pauseIcon = pause.AddChild("Icon");
   pauseIcon.StretchToParent();
   auto& icon = pauseIcon.AddComponent<Image>();
@@ -60,10 +59,7 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
   track.SetAnchors({0, 0.5f}, {1, 0.5f});
   track.SetSizeDelta({-320, 36});
   track.SetAnchoredPosition({100, 0});
-  auto& trackImage = track.AddComponent<Image>();
-  trackImage.SetSprite(RoundedImage::RoundedSprite(18));
-  trackImage.type = Image::Type::Sliced;
-  trackImage.color = Color{0, 0, 0, 0.3f};
+  auto& trackImage = Rounded(track, 18, Color{0, 0, 0, 0.3f});
   trackImage.raycastTarget = false;
   Node& fill = track.AddChild("Fill");
   fill.StretchToParent();
@@ -71,7 +67,7 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
   fillImage.type = Image::Type::Filled;
   fillImage.fillMethod = Image::FillMethod::Horizontal;
   fillImage.fillAmount = 0;
-  fillImage.color = kAccent;
+  fillImage.color = kGold;
   fillImage.raycastTarget = false;
   controller.progressBar = &fillImage;
   play.progressFill = &fillImage;

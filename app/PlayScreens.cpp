@@ -1,6 +1,9 @@
 #include "app/PlayScreens.h"
 
 #include "app/PlayBoard.h"
+#include "app/SceneLabels.h"
+#include "app/ScenePalette.h"
+#include "app/ScenePlacing.h"
 #include "game/DifficultyManager.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
@@ -29,24 +32,11 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
+using namespace PanelPalette;
 
 constexpr const char* kTable = LoadingPuzzleView::kTextTable;
-const Color kBackground = Color::FromHex("#3B4150");
-const Color kPanel = Color::FromHex("#FAF7F0");
-const Color kInk = Color::FromHex("#2D3142");
-const Color kAccent = Color::FromHex("#F2C14E");
 const Color kQuiet = Color::FromHex("#E4E1D8");
 constexpr float kBackAfterFinishing = 3.0f;          // real seconds, while no victory screen exists
-
-Text& Label(Node& node, float size, Color color, bool bold) {
-  auto& text = node.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
-}
 
 // The whole picture where the board will be, with rounded corners, in the phone's column.
 RoundedImage& BoardPicture(Node& parent, const char* name) {
@@ -67,10 +57,7 @@ Button& PanelButton(Node& panel, const char* name, const char* key, float y, Col
   n.SetPivot({0.5f, 0});
   n.SetSizeDelta({600, 130});
   n.SetAnchoredPosition({0, y});
-  auto& tile = n.AddComponent<Image>();
-  tile.SetSprite(RoundedImage::RoundedSprite(65));
-  tile.type = Image::Type::Sliced;
-  tile.color = color;
+  auto& tile = Rounded(n, 65, color);
   auto& button = n.AddComponent<Button>();
   button.targetGraphic = &tile;
   n.AddComponent<AudioButtonListener>();
@@ -86,7 +73,7 @@ Button& PanelButton(Node& panel, const char* name, const char* key, float y, Col
 LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
   Node& screen = screens.AddChild("LoadingPuzzle");
   screen.StretchToParent();
-  screen.AddComponent<Image>().color = kBackground;
+  screen.AddComponent<Image>().color = kPlayBackground;
   auto& view = screen.AddComponent<LoadingPuzzleView>();
   view.puzzleImage = &BoardPicture(screen, "PuzzleImage");
   screen.AddComponent<PlayScreenFitting>().Follow(view.puzzleImage->node());
@@ -97,7 +84,7 @@ LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
 GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups, View& home) {
   Node& screen = screens.AddChild("Gameplace");
   screen.StretchToParent();
-  screen.AddComponent<Image>().color = kBackground;  // the board's background image recolours it
+  screen.AddComponent<Image>().color = kPlayBackground;  // the board's background image recolours it
   Node& top = screen.AddChild("Top");
   top.StretchToParent();
   PlayBoard play = BuildPlayBoard(screen, top, nullptr, 6, &popups);
@@ -154,17 +141,14 @@ PausePopup& BuildPausePopup(Node& popupLayer, View& quitTo) {
   Node& backdrop = node.AddChild("Background");
   backdrop.StretchToParent();
   auto& dim = backdrop.AddComponent<Image>();
-  dim.color = Color{0, 0, 0, 0.6f};
+  dim.color = kVeil;
   auto& backdropButton = backdrop.AddComponent<Button>();
   backdropButton.targetGraphic = &dim;
   backdropButton.pressedColor = Color::White();  // the backdrop does not flash when tapped
 
   Node& panel = node.AddChild("Panel");
   panel.SetSizeDelta({860, 820});
-  auto& panelImage = panel.AddComponent<Image>();
-  panelImage.SetSprite(RoundedImage::RoundedSprite(56));
-  panelImage.type = Image::Type::Sliced;
-  panelImage.color = kPanel;
+  Rounded(panel, 56, kPanel);
 
   Node& title = panel.AddChild("Title");
   title.SetAnchors({0, 1}, {1, 1});
@@ -188,17 +172,14 @@ PausePopup& BuildPausePopup(Node& popupLayer, View& quitTo) {
   time.SetAnchoredPosition({0, -270});
   Text& playtime = Label(time, 84, kInk, true);
 
-  Button& resume = PanelButton(panel, "ResumeButton", "resume", 220, kAccent, kInk);
+  Button& resume = PanelButton(panel, "ResumeButton", "resume", 220, kGold, kInk);
   Button& quit = PanelButton(panel, "QuitButton", "quit", 60, kQuiet, kInk);
 
   Node& x = panel.AddChild("XButton");
   x.SetAnchors({1, 1}, {1, 1});
   x.SetSizeDelta({110, 110});
   x.SetAnchoredPosition({-70, -70});
-  auto& xTile = x.AddComponent<Image>();
-  xTile.SetSprite(RoundedImage::RoundedSprite(55));
-  xTile.type = Image::Type::Sliced;
-  xTile.color = kQuiet;
+  auto& xTile = Rounded(x, 55, kQuiet);
   auto& xButton = x.AddComponent<Button>();
   xButton.targetGraphic = &xTile;
   x.AddComponent<AudioButtonListener>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/RoundedImage.h"
+
 namespace QuirraStudios::QuirraJigsawPuzzle::ProceduralArt {
 using namespace Tovrin::Engine;
 using Tovrin::PixelBuffer;
@@ -12,21 +14,7 @@ namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 }
 
-Sprite RoundedRect(int radius) {
-  int size = radius * 2 + 2;
-  PixelBuffer px(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      // Distance to the rounded rectangle's edge, for one pixel of anti-aliasing.
-      float cx = std::clamp(x + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
-      float cy = std::clamp(y + 0.5f, static_cast<float>(radius), static_cast<float>(size - radius));
-      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      px.At(x, y) = Rgba32{255, 255, 255, Byte(radius - d + 0.5f)};
-    }
-  Sprite s = Sprite::Whole(Texture::FromPixels(std::move(px)));
-  s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = static_cast<float>(radius);
-  return s;
-}
+Sprite RoundedRect(int radius) { return RoundedImage::RoundedSprite(radius); }
 
 TexturePtr SunsetPicture(int size) {
   PixelBuffer px(size, size);

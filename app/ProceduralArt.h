@@ -4,7 +4,8 @@
 
 namespace QuirraStudios::QuirraJigsawPuzzle::ProceduralArt {
 
-// A rounded rectangle, white, anti-aliased; nine-slice borders of `radius` pixels.
+// A rounded rectangle, white, anti-aliased; nine-slice borders of `radius` pixels (the board's
+// rounded face, so menus, popups and the board round their corners alike).
 Tovrin::Engine::Sprite RoundedRect(int radius);
 // A soft landscape-like gradient with circles, size x size.
 Tovrin::Engine::TexturePtr SunsetPicture(int size);

@@ -2,6 +2,7 @@
 // progress bar and a pause button), saved in the real store so that it restores on restart.
 // The app installs the platform services (the store among them) before building it.
 #include "app/Sandbox.h"
+#include "app/ScenePalette.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Color kBackground = Color::FromHex("#3B4150");
+using namespace PanelPalette;
 
 // The stored snapshot and progress of the sandbox puzzle, or fresh ones when none is stored
 // for this difficulty.
@@ -88,7 +89,7 @@ bool BuildSandbox(EngineCore& engine, TexturePtr picture, const std::string& puz
 
   Node& screen = engine.Root().AddChild("Sandbox");
   screen.StretchToParent();
-  screen.AddComponent<Image>().color = kBackground;
+  screen.AddComponent<Image>().color = kPlayBackground;
   AddGameAudioManager(screen);  // the drops and snaps are heard
   PlayBoard play = BuildPlayBoard(screen, screen, picture, difficulty, nullptr);
   GameplaceController& controller = *play.board.controller;

@@ -2,6 +2,8 @@
 
 #include "app/DownloadScene.h"
 #include "app/EconomyScene.h"
+#include "app/ScenePalette.h"
+#include "app/ScenePlacing.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/RoundedImage.h"
 #include "game/victory/VictoryView.h"
@@ -26,11 +28,7 @@ void BuildLoadingOverlay(Node& screen) {
   veil.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.7f};
   Node& spinner = veil.AddChild("Indicator");
   spinner.SetSizeDelta({140, 140});
-  auto& image = spinner.AddComponent<Image>();
-  image.SetSprite(RoundedImage::RoundedSprite(30));
-  image.type = Image::Type::Sliced;
-  image.color = Color::FromHex("#EF8354");
-  image.raycastTarget = false;
+  Rounded(spinner, 30, PanelPalette::kAccent).raycastTarget = false;
   spinner.AddComponent<LoadingRollingEffect>().rolling = &spinner;
   veil.AddComponent<LoadingPopup>();
   veil.SetActive(false);

@@ -1,4 +1,7 @@
 #include "app/SandboxTools.h"
+#include "app/SceneLabels.h"
+#include "app/ScenePalette.h"
+#include "app/ScenePlacing.h"
 
 #include <string>
 
@@ -29,11 +32,9 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
+using namespace PanelPalette;
 
 constexpr const char* kTable = "Board Tools";
-const Color kAccent = Color::FromHex("#F2C14E");
-const Color kInk = Color::FromHex("#2D3142");
-const Color kTile = Color{0.08f, 0.09f, 0.11f, 0.32f};
 constexpr float kTool = PlayLayout::kToolsHeight;
 
 Node& FromTopLeft(Node& parent, const char* name, Vec2 centre, Vec2 size) {
@@ -55,16 +56,6 @@ Image& IconImage(Node& parent, TexturePtr texture, float inset, Color color = Co
   return image;
 }
 
-Text& Label(Node& node, float size, Color color, bool bold) {
-  auto& text = node.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.color = color;
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetBold(bold);
-  text.raycastTarget = false;
-  return text;
-}
-
 // A square tool button in the tools row, `x` from the left edge; its fader lets the preview
 // take it out of reach.
 struct Tool {
@@ -75,10 +66,7 @@ struct Tool {
 };
 Tool MakeTool(Node& row, const char* name, float x, TexturePtr icon) {
   Node& node = FromTopLeft(row, name, {x, kTool / 2}, {kTool, kTool});
-  auto& tile = node.AddComponent<Image>();
-  tile.SetSprite(RoundedImage::RoundedSprite(32));
-  tile.type = Image::Type::Sliced;
-  tile.color = kTile;
+  auto& tile = Rounded(node, 32, kControlTile);
   auto& button = node.AddComponent<Button>();
   button.targetGraphic = &tile;
   Image& image = IconImage(node, std::move(icon), 14);
@@ -91,10 +79,7 @@ Node& Badge(Node& tool, const char* name) {
   badge.SetAnchors({1, 1}, {1, 1});
   badge.SetSizeDelta({58, 58});
   badge.SetAnchoredPosition({-6, -6});
-  auto& disc = badge.AddComponent<Image>();
-  disc.SetSprite(RoundedImage::RoundedSprite(29));
-  disc.type = Image::Type::Sliced;
-  disc.color = kAccent;
+  auto& disc = Rounded(badge, 29, kGold);
   disc.raycastTarget = false;
   return badge;
 }
@@ -112,7 +97,7 @@ GameplaceBackgroundElement& MakeSwatch(Node& parent) {
   mark.SetSizeDelta({28, 28});
   auto& ring = mark.AddComponent<Image>();
   ring.SetTexture(SandboxToolIcons::Ring(180, 0.05f));
-  ring.color = kAccent;
+  ring.color = kGold;
   ring.raycastTarget = false;
   auto& element = swatch.AddComponent<GameplaceBackgroundElement>();
   element.button = &button;
@@ -127,10 +112,7 @@ GameplaceBackgroundPopup& MakeChooser(Node& screen) {
   node.AddComponent<Image>().color = Color{0, 0, 0, 0.55f};  // the backdrop takes stray touches
   Node& panel = node.AddChild("Panel");
   panel.SetSizeDelta({880, 700});
-  auto& panelImage = panel.AddComponent<Image>();
-  panelImage.SetSprite(RoundedImage::RoundedSprite(48));
-  panelImage.type = Image::Type::Sliced;
-  panelImage.color = Color::FromHex("#FAF7F0");
+  Rounded(panel, 48, kPanel);
 
   Node& title = panel.AddChild("Title");
   title.SetAnchors({0, 1}, {1, 1});
@@ -155,10 +137,7 @@ GameplaceBackgroundPopup& MakeChooser(Node& screen) {
   close.SetPivot({0.5f, 0});
   close.SetSizeDelta({360, 110});
   close.SetAnchoredPosition({0, 40});
-  auto& closeTile = close.AddComponent<Image>();
-  closeTile.SetSprite(RoundedImage::RoundedSprite(55));
-  closeTile.type = Image::Type::Sliced;
-  closeTile.color = kAccent;
+  auto& closeTile = Rounded(close, 55, kGold);
   auto& closeButton = close.AddComponent<Button>();
   closeButton.targetGraphic = &closeTile;
   Node& closeText = close.AddChild("Text");
@@ -180,10 +159,7 @@ void MakeToast(Node& screen) {
   toast.SetPivot({0.5f, 0});
   toast.SetSizeDelta({960, 120});
   toast.SetAnchoredPosition({0, 60});
-  auto& back = toast.AddComponent<Image>();
-  back.SetSprite(RoundedImage::RoundedSprite(40));
-  back.type = Image::Type::Sliced;
-  back.color = Color{0.1f, 0.1f, 0.12f, 0.92f};
+  auto& back = Rounded(toast, 40, Color{0.1f, 0.1f, 0.12f, 0.92f});
   back.raycastTarget = false;
   Node& message = toast.AddChild("Message");
   message.StretchToParent();
@@ -229,7 +205,7 @@ SandboxTools BuildPlayTools(Node& screen, Node& toolsParent, const BoardScene& b
   Node& counter = FromTopLeft(hintControls, "HintCount", {290, kTool / 2}, {150, kTool});
   Node& bulb = FromTopLeft(counter, "Bulb", {30, kTool / 2}, {64, 64});
   bulb.AddComponent<Image>().SetTexture(SandboxToolIcons::Bulb(64));
-  bulb.GetComponent<Image>()->color = kAccent;
+  bulb.GetComponent<Image>()->color = kGold;
   bulb.GetComponent<Image>()->raycastTarget = false;
   Node& count = FromTopLeft(counter, "Count", {100, kTool / 2}, {90, kTool});
   Label(count, 52, Color::White(), true).SetAlignment(TextAnchor::MiddleLeft);

@@ -15,6 +15,18 @@ Text& Label(Node& n, float size, Color color, TextAnchor alignment, bool bold) {
   return text;
 }
 
+Text& Label(Node& n, float size, Color color, bool bold) {
+  return Label(n, size, color, TextAnchor::MiddleCenter, bold);
+}
+
+LocalizedLabel& Bound(Node& n, const char* table, const char* key, float size, Color color, bool bold) {
+  Text& text = Label(n, size, color, bold);
+  auto& label = n.AddComponent<LocalizedLabel>();
+  label.target = &text;
+  label.SetEntry(table, key);
+  return label;
+}
+
 Image& Icon(Node& n, TexturePtr texture, Color color) {
   auto& image = n.AddComponent<Image>();
   image.SetTexture(std::move(texture));
