@@ -1,33 +1,15 @@
 #pragma once
-// A hint counter: shows the wallet's hint count and counts up or down to each new count
-// over a second.
-#include "platform/engine/Component.h"
-#include "platform/engine/Tween.h"
-#include "shell/EventCallback.h"
-
-namespace Tovrin::Engine {
-class Text;
-}
+// The wallet's hint counter (see CountingText).
+#include "shell/CountingText.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
-class HintText : public Tovrin::Engine::Component {
+class HintText : public CountingText {
  public:
-  static constexpr float kCountDuration = 1.0f;
-
-  Tovrin::Engine::Text* text = nullptr;  // set with the scene, or the own node's label
-  int Current() const { return current; }
+  HintText() : CountingText(EventID::OnHintUpdated) {}
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnHintUpdated(const Tovrin::Utils::EventParam& param);
-  void Show(int value);
-
-  Tovrin::Engine::TweenPtr anim;
-  int current = -1;  // the value counted to; -1 before the first
+  int32_t Stored() const override;
 };
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
