@@ -11,17 +11,6 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
-namespace {
-
-void Caption(LocalizedLabel* label, const Tovrin::Platform::LocalizedString& (LocalizedManager::*text)() const) {
-  LocalizedManager* texts = LocalizedManager::Instance();
-  if (!label || !texts) return;
-  label->stringReference = (texts->*text)();
-  label->RefreshString();
-}
-
-}  // namespace
-
 void FreeCoinPack::Start() {
   if (!getButton) return;
   getButton->onClick.AddListener([] {
@@ -37,10 +26,10 @@ void FreeCoinPack::OnEnable() { StartRoutine(CheckAd()); }
 
 Routine FreeCoinPack::CheckAd() {
   if (getButton) getButton->SetInteractable(false);
-  Caption(buttonText, &LocalizedManager::Wait);
+  LocalizedManager::ShowOn(buttonText, &LocalizedManager::Wait);
   while (!IsRewardedAdAvailable()) co_await Seconds{kAdCheckSeconds};
   if (getButton) getButton->SetInteractable(true);
-  Caption(buttonText, &LocalizedManager::Free);
+  LocalizedManager::ShowOn(buttonText, &LocalizedManager::Free);
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

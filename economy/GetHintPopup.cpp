@@ -16,17 +16,6 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
-namespace {
-
-void Caption(LocalizedLabel* label, const Tovrin::Platform::LocalizedString& (LocalizedManager::*text)() const) {
-  LocalizedManager* texts = LocalizedManager::Instance();
-  if (!label || !texts) return;
-  label->stringReference = (texts->*text)();
-  label->RefreshString();
-}
-
-}  // namespace
-
 void GetHintPopup::Awake() {
   WeakRef<GetHintPopup> self(this);
   if (watchadButton)
@@ -51,11 +40,11 @@ void GetHintPopup::OnEnable() {
 Routine GetHintPopup::CheckAd() {
   if (watchadButton) watchadButton->SetInteractable(false);
   if (uiShiny) uiShiny->SetActive(false);
-  Caption(watchadText, &LocalizedManager::Wait);
+  LocalizedManager::ShowOn(watchadText, &LocalizedManager::Wait);
   while (!IsRewardedAdAvailable()) co_await Seconds{kAdCheckSeconds};
   if (watchadButton) watchadButton->SetInteractable(true);
   if (uiShiny) uiShiny->SetActive(true);
-  Caption(watchadText, &LocalizedManager::WatchAd);
+  LocalizedManager::ShowOn(watchadText, &LocalizedManager::WatchAd);
 }
 
 void GetHintPopup::WatchAd() {

@@ -2,11 +2,19 @@
 
 #include <string>
 
+#include "platform/widgets/localization/LocalizedLabel.h"
 #include "shell/navigation/SceneInstance.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 LocalizedManager* LocalizedManager::Instance() { return SceneInstance<LocalizedManager>::Get(); }
+
+void LocalizedManager::ShowOn(Tovrin::Engine::LocalizedLabel* label, const LocalizedString& (LocalizedManager::*text)() const) {
+  LocalizedManager* texts = Instance();
+  if (!label || !texts) return;
+  label->stringReference = (texts->*text)();
+  label->RefreshString();
+}
 
 void LocalizedManager::BindGameTexts() {
   const std::string table(kTable);

@@ -12,6 +12,10 @@
 #include "platform/engine/Component.h"
 #include "platform/widgets/localization/LocalizedString.h"
 
+namespace Tovrin::Engine {
+class LocalizedLabel;
+}
+
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 class LocalizedManager : public Tovrin::Engine::Component {
@@ -49,6 +53,10 @@ class LocalizedManager : public Tovrin::Engine::Component {
 
   // Points every handle at its entry of kTable.
   void BindGameTexts();
+
+  // Shows one of these texts on `label`, e.g. ShowOn(caption, &LocalizedManager::Wait); nothing
+  // without a label or without the scene's instance.
+  static void ShowOn(Tovrin::Engine::LocalizedLabel* label, const LocalizedString& (LocalizedManager::*text)() const);
 };
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
