@@ -47,13 +47,6 @@ using namespace PanelPalette;
 
 constexpr const char* kTable = "Economy";
 
-Node& Area(Node& parent, const char* name, Vec2 min, Vec2 max) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors(min, max);
-  n.SetSizeDelta({0, 0});
-  return n;
-}
-
 TexturePtr CoinDisc(int size) {
   return SandboxIcons::Draw(size, [](float u, float v) { return std::hypot(u - 0.5f, v - 0.5f) < 0.48f; });
 }

@@ -1,5 +1,6 @@
 #include "app/LeaderboardScreen.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePlacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +65,6 @@ Sprite Avatar(Color disc) {
   return Sprite::Whole(Texture::FromPixels(std::move(px)));
 }
 
-Node& Box(Node& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors(anchorMin, anchorMax);
-  n.SetSizeDelta({0, 0});
-  return n;
-}
-
 Image& Fill(Node& n, Color color, const Sprite* shape = nullptr) {
   auto& image = n.AddComponent<Image>();
   if (shape) {
@@ -123,26 +117,26 @@ UserInfo& MakeRow(Node& parent, const Art& art, const std::string& name) {
   auto& info = row.AddComponent<UserInfo>();
   info.backgroundImage = &Fill(row, kPanelColor, &art.rounded);
   info.backgroundImage->raycastTarget = false;
-  Node& rate = Box(row, "Rate", {0, 0}, {0, 1});
+  Node& rate = Area(row, "Rate", {0, 0}, {0, 1});
   rate.SetPivot({0, 0.5f});
   rate.SetSizeDelta({150, 0});
   rate.SetAnchoredPosition({20, 0});
   info.rateText = &Label(rate, 54, kInk, TextAnchor::MiddleCenter, true);
-  Node& avatar = Box(row, "Avatar", {0, 0.5f}, {0, 0.5f});
+  Node& avatar = Area(row, "Avatar", {0, 0.5f}, {0, 0.5f});
   avatar.SetSizeDelta({104, 104});
   avatar.SetAnchoredPosition({240, 0});
   info.avatarImage = &Fill(avatar, Color::White());
   info.avatarImage->SetSprite(art.avatars[0]);
   info.avatarImage->raycastTarget = false;
   info.avatars = art.avatars;
-  Node& player = Box(row, "Name", {0, 0}, {1, 1});
+  Node& player = Area(row, "Name", {0, 0}, {1, 1});
   player.SetPivot({0, 0.5f});
   player.SetSizeDelta({-330 - 280, 0});
   player.SetAnchoredPosition({320, 0});
   info.nameText = &Label(player, 46, kInk, TextAnchor::MiddleLeft);
   info.nameText->SetWrap(false);
   player.AddComponent<RectMask2D>();  // a long name stops short of the points
-  Node& points = Box(row, "Points", {1, 0}, {1, 1});
+  Node& points = Area(row, "Points", {1, 0}, {1, 1});
   points.SetPivot({1, 0.5f});
   points.SetSizeDelta({240, 0});
   points.SetAnchoredPosition({-36, 0});
@@ -152,7 +146,7 @@ UserInfo& MakeRow(Node& parent, const Art& art, const std::string& name) {
 
 template <typename List>
 List& MakeBoard(Node& boards, const char* name, std::shared_ptr<const Art> art, UserInfo& playerRow) {
-  Node& n = Box(boards, name, {0, 0}, {1, 1});
+  Node& n = Area(boards, name, {0, 0}, {1, 1});
   n.AddComponent<Image>().color = Color{0, 0, 0, 0};  // catches the drags
   n.AddComponent<RectMask2D>();
   Node& content = n.AddChild("Content");
@@ -180,13 +174,13 @@ List& MakeBoard(Node& boards, const char* name, std::shared_ptr<const Art> art, 
 
 Toggle& MakeToggle(Node& parent, const char* name, const char* key, Vec2 anchorMin, Vec2 anchorMax, const Art& art,
                    ToggleGroup& group) {
-  Node& n = Box(parent, name, anchorMin, anchorMax);
+  Node& n = Area(parent, name, anchorMin, anchorMax);
   n.SetSizeDelta({-24, -30});
   Fill(n, kPanelColor, &art.pill);
-  Node& on = Box(n, "On", {0, 0}, {1, 1});
+  Node& on = Area(n, "On", {0, 0}, {1, 1});
   Image& highlight = Fill(on, Color::FromHex("#4E89DE"), &art.pill);
   highlight.raycastTarget = false;
-  Node& label = Box(n, "Label", {0, 0}, {1, 1});
+  Node& label = Area(n, "Label", {0, 0}, {1, 1});
   LocalLabel(label, key, 46, kInk, TextAnchor::MiddleCenter, true);
   auto& toggle = n.AddComponent<Toggle>();
   toggle.graphic = &highlight;
@@ -197,7 +191,7 @@ Toggle& MakeToggle(Node& parent, const char* name, const char* key, Vec2 anchorM
 Button& MakeButton(Node& parent, const char* name, const char* key, Color color, const Sprite& shape) {
   Node& n = parent.AddChild(name);
   Fill(n, color, &shape);
-  Node& label = Box(n, "Label", {0, 0}, {1, 1});
+  Node& label = Area(n, "Label", {0, 0}, {1, 1});
   LocalLabel(label, key, 44, Color::White(), TextAnchor::MiddleCenter, true);
   return n.AddComponent<Button>();
 }
@@ -207,20 +201,20 @@ UsernamePopup& BuildNamePopup(Node& popups, const Art& art) {
   n.SetActive(false);
   n.StretchToParent();
   Fill(n, Color{0, 0, 0, 0.6f});  // the backdrop takes stray touches
-  Node& panel = Box(n, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f});
+  Node& panel = Area(n, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f});
   panel.SetSizeDelta({900, 600});
   Fill(panel, Color::FromHex("#FAF7F0"), &art.rounded);
-  Node& title = Box(panel, "Title", {0, 0.75f}, {1, 0.95f});
+  Node& title = Area(panel, "Title", {0, 0.75f}, {1, 0.95f});
   LocalLabel(title, "your name", 58, Color::FromHex("#2D3142"), TextAnchor::MiddleCenter, true);
 
-  Node& field = Box(panel, "Input", {0.07f, 0.42f}, {0.93f, 0.66f});
+  Node& field = Area(panel, "Input", {0.07f, 0.42f}, {0.93f, 0.66f});
   Fill(field, Color::FromHex("#C9CEDB"), &art.rounded);  // the frame
-  Node& inner = Box(field, "Inner", {0, 0}, {1, 1});
+  Node& inner = Area(field, "Inner", {0, 0}, {1, 1});
   inner.SetSizeDelta({-8, -8});
   Fill(inner, Color::White(), &art.rounded).raycastTarget = false;
-  Node& typed = Box(field, "Text", {0, 0}, {1, 1});
+  Node& typed = Area(field, "Text", {0, 0}, {1, 1});
   typed.SetSizeDelta({-60, 0});
-  Node& hint = Box(field, "Placeholder", {0, 0}, {1, 1});
+  Node& hint = Area(field, "Placeholder", {0, 0}, {1, 1});
   hint.SetSizeDelta({-60, 0});
   auto& input = field.AddComponent<TextInput>();
   input.textComponent = &Label(typed, 50, Color::FromHex("#1F2430"), TextAnchor::MiddleLeft);
@@ -253,21 +247,21 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   auto& view = screen.AddComponent<LeaderboardView>();
   view.layer = layer;
 
-  Node& header = Box(screen, "Header", {0, 1}, {1, 1});
+  Node& header = Area(screen, "Header", {0, 1}, {1, 1});
   header.SetPivot({0.5f, 1});
   header.SetSizeDelta({0, kHeaderHeight});
   Fill(header, Color::FromHex("#141A2C"));
-  Node& title = Box(header, "Title", {0.2f, 0}, {0.8f, 1});
+  Node& title = Area(header, "Title", {0.2f, 0}, {0.8f, 1});
   LocalLabel(title, "title", 64, kInk, TextAnchor::MiddleCenter, true);
-  Node& backNode = Box(header, "Back", {0, 0.5f}, {0, 0.5f});
+  Node& backNode = Area(header, "Back", {0, 0.5f}, {0, 0.5f});
   backNode.SetPivot({0, 0.5f});
   backNode.SetSizeDelta({190, 110});
   backNode.SetAnchoredPosition({30, 0});
   Fill(backNode, kPanelColor, &art.pill);
-  Label(Box(backNode, "Label", {0, 0}, {1, 1}), 60, kInk, TextAnchor::MiddleCenter, true).SetText("‹");
+  Label(Area(backNode, "Label", {0, 0}, {1, 1}), 60, kInk, TextAnchor::MiddleCenter, true).SetText("‹");
   view.backButton = &backNode.AddComponent<Button>();
 
-  Node& options = Box(screen, "Options", {0, 1}, {1, 1});
+  Node& options = Area(screen, "Options", {0, 1}, {1, 1});
   options.SetPivot({0.5f, 1});
   options.SetSizeDelta({-48, kTogglesHeight});
   options.SetAnchoredPosition({0, -kHeaderHeight});
@@ -276,7 +270,7 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   Toggle& alltimeToggle = MakeToggle(options, "AllTime", "all time", {0.5f, 0}, {1, 1}, art, group);
 
   // The player's own row, fixed under the list.
-  Node& playerArea = Box(screen, "Player", {0, 0}, {1, 0});
+  Node& playerArea = Area(screen, "Player", {0, 0}, {1, 0});
   playerArea.SetPivot({0.5f, 0});
   playerArea.SetSizeDelta({0, kPlayerRowHeight + 40});
   Fill(playerArea, Color::FromHex("#141A2C"));
@@ -288,18 +282,18 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   playerRow.pointText->node().SetAnchoredPosition({-150, 0});
   Node* playerName = playerRow.nameText ? &playerRow.nameText->node() : nullptr;
   if (playerName) playerName->SetSizeDelta({-330 - 400, 0});
-  Node& rename = Box(playerRow.node(), "ChangeName", {1, 0.5f}, {1, 0.5f});
+  Node& rename = Area(playerRow.node(), "ChangeName", {1, 0.5f}, {1, 0.5f});
   rename.SetPivot({1, 0.5f});
   rename.SetSizeDelta({110, 110});
   rename.SetAnchoredPosition({-20, 0});
   Fill(rename, Color{1, 1, 1, 0.18f}, &art.pill);
-  Node& pencil = Box(rename, "Pencil", {0.5f, 0.5f}, {0.5f, 0.5f});
+  Node& pencil = Area(rename, "Pencil", {0.5f, 0.5f}, {0.5f, 0.5f});
   pencil.SetSizeDelta({64, 64});
   Fill(pencil, kInk).SetTexture(art.pencil);
   pencil.GetComponent<Image>()->raycastTarget = false;
   rename.AddComponent<ChangePlayerNameButton>().button = &rename.AddComponent<Button>();
 
-  Node& boards = Box(screen, "Boards", {0, 0}, {1, 1});
+  Node& boards = Area(screen, "Boards", {0, 0}, {1, 1});
   boards.SetSizeDelta({0, -(kHeaderHeight + kTogglesHeight + kPlayerRowHeight + 40)});
   boards.SetAnchoredPosition({0, (kPlayerRowHeight + 40 - kHeaderHeight - kTogglesHeight) / 2});
   auto& monthly = MakeBoard<MonthlyLeaderboardList>(boards, "MonthlyList", shared, playerRow);
@@ -326,7 +320,7 @@ void AddLeaderboardButton(Node& screen, LeaderboardView& view) {
   n.SetSizeDelta({330, 110});
   n.SetAnchoredPosition({-60, -120});
   Image& background = Fill(n, Color::FromHex("#4E89DE"), &pill);
-  Node& label = Box(n, "Label", {0, 0}, {1, 1});
+  Node& label = Area(n, "Label", {0, 0}, {1, 1});
   LocalLabel(label, "title", 40, Color::White(), TextAnchor::MiddleCenter, true);
   auto& button = n.AddComponent<Button>();
   button.targetGraphic = &background;

@@ -30,4 +30,11 @@ Image& Rounded(Node& n, int radius, Color color) {
   return image;
 }
 
+Node& Area(Node& parent, const std::string& name, Vec2 min, Vec2 max) {
+  Node& n = parent.AddChild(name);
+  n.SetAnchors(min, max);
+  n.SetSizeDelta({0, 0});
+  return n;
+}
+
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

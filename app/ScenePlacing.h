@@ -1,5 +1,7 @@
 #pragma once
 // Small builders the scene files share for placing children and giving them rounded faces.
+#include <string>
+
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 
@@ -15,5 +17,9 @@ Tovrin::Engine::Node& Strip(Tovrin::Engine::Node& parent, const char* name, floa
 
 // A rounded-corner face of `radius` pixels on `n` (it takes touches, as a button's face does).
 Tovrin::Engine::Image& Rounded(Tovrin::Engine::Node& n, int radius, Tovrin::Engine::Color color);
+
+// A child of `parent` covering the part of it between the anchor points `min` and `max`.
+Tovrin::Engine::Node& Area(Tovrin::Engine::Node& parent, const std::string& name, Tovrin::Engine::Vec2 min,
+                           Tovrin::Engine::Vec2 max);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
