@@ -126,18 +126,23 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
   return Parse(text.str(), error);
 }
 
+// The same puzzle's tile sits in several lists at once (discover, my puzzles, a collection):
+// of the objects a path names, the first shown one is meant, else the first one.
 Node* InputScript::FindByPath(Node& root, const std::string& path) {
+  Node* first = nullptr;
   std::vector<Node*> stack{&root};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
     std::string p = n->Path();
     if (p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
-                      p[p.size() - path.size() - 1] == '/'))
-      return n;
+                      p[p.size() - path.size() - 1] == '/')) {
+      if (n->ActiveInHierarchy()) return n;
+      if (!first) first = n;
+    }
     for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(&n->Child(i));
   }
-  return nullptr;
+  return first;
 }
 
 bool InputScript::MayWriteInto(const fs::path& folder, std::string& why) const {

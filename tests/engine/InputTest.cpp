@@ -134,6 +134,19 @@ TEST_F(EngineTest, InputScriptNodePathsMayHoldSpaces) {
   EXPECT_FALSE(run("expect-node List/red_marigold active\n"));  // a part of the name is not the name
 }
 
+// The same tile in a hidden list and a shown one: a script means the one on screen.
+TEST_F(EngineTest, InputScriptPathsNamingSeveralObjectsFindTheShownOne) {
+  Node& hidden = Root().AddChild("Solved").AddChild("Content");
+  hidden.AddChild("red_marigold, 1");
+  hidden.SetActive(false);
+  Node& shown = Root().AddChild("Discover").AddChild("Content").AddChild("red_marigold, 1");
+  EXPECT_EQ(InputScript::FindByPath(Root(), "Content/red_marigold, 1"), &shown);
+  shown.SetActive(false);
+  Node* found = InputScript::FindByPath(Root(), "Content/red_marigold, 1");
+  ASSERT_NE(found, nullptr);  // none is shown: still found, so a script can say it is inactive
+  EXPECT_EQ(found->Path().rfind("Solved/", 0), 0u) << found->Path();
+}
+
 // A screenshot that is not written fails the run; a script makes no folders, except under
 // the data folder it is allowed.
 TEST_F(EngineTest, InputScriptScreenshotsFailTheRunAndMakeFoldersOnlyUnderTheDataFolder) {
