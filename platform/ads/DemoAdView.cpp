@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "platform/engine/EngineCore.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -60,6 +61,13 @@ Text& Label(Node& parent, const std::string& name, const std::string& text, floa
   return label;
 }
 
+// The screen's top safe-area inset in layout units (device pixels over the canvas scale).
+float TopInsetUnits() {
+  const EngineCore* engine = EngineCore::CurrentOrNull();
+  if (!engine || engine->CanvasScale() <= 0) return 0;
+  return static_cast<float>(std::max(engine->Device().safeTop, 0)) / engine->CanvasScale();
+}
+
 }  // namespace
 
 DemoAdView& DemoAdView::Create(Node& root, const Content& content) {
@@ -67,9 +75,11 @@ DemoAdView& DemoAdView::Create(Node& root, const Content& content) {
   view.StretchToParent();
   view.AddComponent<Image>().color = kBackdrop;  // takes every touch meant for the game beneath
 
+  // The corner controls keep clear of a notch or camera cut-out, as a real ad's close button does.
+  const float top = TopInsetUnits();
   Node& badge = Panel(view, "Badge", {0, 1}, {0, 1}, {300, 90}, kBadge);
   badge.SetPivot({0, 1});
-  badge.SetAnchoredPosition({40, -60});
+  badge.SetAnchoredPosition({40, -60 - top});
   auto& badgeText = Label(badge, "Text", Localized("badge", "Demo ad"), 44, kInk, true);
   badgeText.SetWrap(false);
   badge.SetSizeDelta({std::max(200.0f, badgeText.PreferredWidth() + 60), 90});  // as wide as its language needs
@@ -97,13 +107,13 @@ DemoAdView& DemoAdView::Create(Node& root, const Content& content) {
 
   Node& timer = Panel(view, "Timer", {1, 1}, {1, 1}, {150, 150}, Color{1, 1, 1, 0.12f});
   timer.SetPivot({1, 1});
-  timer.SetAnchoredPosition({-40, -40});
+  timer.SetAnchoredPosition({-40, -40 - top});
   timer.GetComponent<Image>()->raycastTarget = false;
   auto& countdown = Label(timer, "Text", "", 72, Color::White(), true);
 
   Node& close = Panel(view, "Close", {1, 1}, {1, 1}, {150, 150}, Color{1, 1, 1, 0.9f});
   close.SetPivot({1, 1});
-  close.SetAnchoredPosition({-40, -40});
+  close.SetAnchoredPosition({-40, -40 - top});
   Label(close, "Text", "\u00D7", 110, kInk, true);
   close.SetActive(false);
 
