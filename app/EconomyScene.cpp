@@ -111,13 +111,24 @@ Node& PopupRoot(Node& layer, const char* name, Vec2 panelSize, Node*& panelOut) 
   return root;
 }
 
-Button& CloseCross(Node& panel) {
+// The cross in the panel's top right corner that closes `popup`.
+template <typename Popup>
+void CloseCross(Node& panel, Popup& popup) {
   Node& close = Placed(panel, "Close", {1, 1}, {110, 110}, {-70, -70});
   auto& image = Icon(close, Cross(96), kMuted);
   image.raycastTarget = true;
   auto& button = close.AddComponent<Button>();
   button.targetGraphic = &image;
-  return button;
+  WeakRef<Popup> ref(&popup);
+  button.onClick.AddListener([ref] {
+    if (auto* p = ref.Get()) p->Close();
+  });
+}
+
+// The "plays an ad" triangle at the left end of a button's caption, `side` units square.
+void AdIcon(Node& caption, float side) {
+  Node& icon = Placed(caption, "AdIcon", {0, 0.5f}, {side, side}, {side, 0});
+  Icon(icon, Triangle(96), Color::White());
 }
 
 CoinsRewardPopup& BuildCoinsRewardPopup(Node& layer) {
@@ -141,8 +152,7 @@ CoinsRewardPopup& BuildCoinsRewardPopup(Node& layer) {
   popup.addTextFade = &amount.AddComponent<CanvasGroup>();
 
   ButtonParts triple = MakeButton(*panel, "Claimx3Button", {0.5f, 0.25f}, {640, 140}, kAccent);
-  Node& adIcon = Placed(*triple.caption, "AdIcon", {0, 0.5f}, {70, 70}, {70, 0});
-  Icon(adIcon, Triangle(96), Color::White());
+  AdIcon(*triple.caption, 70);
   Bound(*triple.caption, kTable, "claim triple", 46, Color::White(), true);
   popup.claimx3Button = triple.button;
   popup.claimx3Fade = triple.fade;
@@ -173,8 +183,7 @@ GetHintPopup& BuildGetHintPopup(Node& layer) {
   Rounded(shine, 30, Color{1, 1, 1, 0.22f}).raycastTarget = false;
   shine.SetSiblingIndex(0);
   popup.uiShiny = &shine;
-  Node& adIcon = Placed(*ad.caption, "AdIcon", {0, 0.5f}, {64, 64}, {64, 0});
-  Icon(adIcon, Triangle(96), Color::White());
+  AdIcon(*ad.caption, 64);
   popup.watchadText = &Bound(*ad.caption, LocalizedManager::kTable.data(), "wait", 44, Color::White(), true);
   popup.watchadButton = ad.button;
 
@@ -185,11 +194,7 @@ GetHintPopup& BuildGetHintPopup(Node& layer) {
   popup.coinConsumeText->SetAlignment(TextAnchor::MiddleLeft);
   popup.coinButton = coins.button;
 
-  Button& close = CloseCross(*panel);
-  WeakRef<GetHintPopup> ref(&popup);
-  close.onClick.AddListener([ref] {
-    if (auto* p = ref.Get()) p->Close();
-  });
+  CloseCross(*panel, popup);
   root.SetActive(false);
   return popup;
 }
@@ -204,15 +209,10 @@ GetCoinPopup& BuildGetCoinPopup(Node& layer) {
   popup.localizedString =
       &Bound(Area(*panel, "Offer", {0.08f, 0.36f}, {0.92f, 0.5f}), kTable, "get coin offer", 44, kInk, false);
   ButtonParts ad = MakeButton(*panel, "WatchAdButton", {0.5f, 0.18f}, {640, 130}, kAccent);
-  Node& adIcon = Placed(*ad.caption, "AdIcon", {0, 0.5f}, {64, 64}, {64, 0});
-  Icon(adIcon, Triangle(96), Color::White());
+  AdIcon(*ad.caption, 64);
   Bound(*ad.caption, LocalizedManager::kTable.data(), "watch ad", 44, Color::White(), true);
   popup.watchAdButton = ad.button;
-  Button& close = CloseCross(*panel);
-  WeakRef<GetCoinPopup> ref(&popup);
-  close.onClick.AddListener([ref] {
-    if (auto* p = ref.Get()) p->Close();
-  });
+  CloseCross(*panel, popup);
   root.SetActive(false);
   return popup;
 }
