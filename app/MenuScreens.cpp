@@ -11,7 +11,6 @@
 
 #include "app/EconomyScene.h"
 #include "app/MenuArt.h"
-#include "app/ProceduralArt.h"
 #include "app/SettingsArt.h"
 #include "app/SettingsScreen.h"
 #include "economy/FreeCoinPack.h"
@@ -91,15 +90,6 @@ struct TileArt {
 using Art = std::shared_ptr<const TileArt>;
 
 bool Tablet() { return DeviceScreenTypeChecker::GetDeviceScreenType() == DeviceScreenType::Tablet; }
-
-Node& Strip(Node& parent, const std::string& name, float top, float height, float margin = 0) {
-  Node& n = parent.AddChild(name);
-  n.SetAnchors({0, 1}, {1, 1});
-  n.SetPivot({0.5f, 1});
-  n.SetSizeDelta({-2 * margin, height});
-  n.SetAnchoredPosition({0, -top});
-  return n;
-}
 
 // Everything below `top`, down to `bottom` above the parent's bottom edge.
 Node& Below(Node& parent, const std::string& name, float top, float bottom = 0, float margin = 0) {

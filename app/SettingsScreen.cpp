@@ -4,12 +4,12 @@
 // its rows are lower.
 #include "app/SettingsScreen.h"
 #include "app/SceneLabels.h"
+#include "app/ScenePalette.h"
 #include "app/ScenePlacing.h"
 
 #include <algorithm>
 
 #include "app/MenuArt.h"
-#include "app/ProceduralArt.h"
 #include "app/ServicesArt.h"
 #include "app/ServicesScene.h"
 #include "app/SettingsArt.h"
@@ -37,11 +37,7 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 using namespace Tovrin::Engine;
 
 namespace {
-const Color kPage = Color::FromHex("#F2F3F7");
-const Color kCard = Color::White();
-const Color kInk = Color::FromHex("#1E2330");
-const Color kMuted = Color::FromHex("#8A8F9C");
-const Color kDivider = Color::FromHex("#E4E6EC");
+using namespace PagePalette;
 const Color kSwitchOff = Color::FromHex("#D5D8DE");
 const Color kSwitchOn = Color::FromHex("#34C759");
 const Color kAccent = Color::FromHex("#F2994A");
@@ -53,7 +49,7 @@ constexpr float kPhoneTop = 240, kTabletTop = 190;  // where the cards begin
 constexpr float kPhoneRowHeight = 170, kTabletRowHeight = 130;
 constexpr float kPhoneGap = 48, kTabletGap = 24;
 constexpr float kPhoneTileHeight = 200, kTabletTileHeight = 130;
-constexpr float kCardRadius = 40;
+constexpr int kCardRadius = 40;
 constexpr float kSwitchWidth = 164;
 constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
 constexpr float kLanguageButtonHeight = 150;
@@ -64,14 +60,6 @@ LocalizedLabel& Bind(Node& n, const char* key) {
   auto& label = n.AddComponent<LocalizedLabel>();
   label.SetEntry(std::string(LocalizedManager::kTable), key);
   return label;
-}
-
-Image& Card(Node& n, Color color, float radius) {
-  auto& image = n.AddComponent<Image>();
-  image.SetSprite(ProceduralArt::RoundedRect(static_cast<int>(radius)));
-  image.type = Image::Type::Sliced;
-  image.color = color;
-  return image;
 }
 
 // The row's name on its left, bound to a table entry, clear of the `rightInset` units at the
@@ -93,7 +81,7 @@ Toggle& Switch(Node& row) {
   track.SetPivot({1, 0.5f});
   track.SetSizeDelta({kSwitchWidth, 100});
   track.SetAnchoredPosition({-kMargin, 0});
-  Image& trackImage = Card(track, kSwitchOff, 50);
+  Image& trackImage = Rounded(track, 50, kSwitchOff);
   Node& knob = track.AddChild("Knob");
   knob.SetSizeDelta({84, 84});
   knob.SetAnchoredPosition({-32, 0});  // off; on is mirrored about the track's centre
@@ -143,7 +131,7 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
   body.SetPivot({0.5f, 0});
   body.SetSizeDelta({0, height});
   body.SetAnchoredPosition({0, -hidden});
-  Card(body, kSheet, 56);  // also keeps taps on the sheet from reaching the background
+  Rounded(body, 56, kSheet);  // also keeps taps on the sheet from reaching the background
 
   Node& title = Strip(body, "Title", 56, 100, kMargin);
   Label(title, 56, kInk, TextAnchor::MiddleCenter, true);
@@ -171,7 +159,7 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
   list.bottomRoundTex = SettingsArt::RoundedBottom(kRoundRadiusPixels);
 
   Node& closeRow = Strip(body, "Close", closeTop, closeHeight, kMargin);
-  Image& closeImage = Card(closeRow, kAccent, 70);
+  Image& closeImage = Rounded(closeRow, 70, kAccent);
   auto& closeButton = closeRow.AddComponent<Button>();
   closeButton.targetGraphic = &closeImage;
   closeButton.onClick.AddListener(close);
@@ -189,7 +177,7 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
 // A square-ish link tile: an icon over its name, the whole tile a button with the click sound.
 Node& LinkTile(Node& row, const char* name, TexturePtr icon, const char* key, LinkRow kind, float height) {
   Node& tile = row.AddChild(name);
-  Image& card = Card(tile, kCard, kCardRadius);
+  Image& card = Rounded(tile, kCardRadius, kCard);
   tile.AddComponent<Button>().targetGraphic = &card;
   tile.AddComponent<AudioButtonListener>();
   const float iconSide = height * 0.36f;
@@ -229,13 +217,13 @@ SettingsScreen BuildSettingsScreen(Node& page) {
 
   // Sound and auto-lock.
   Node& switches = Strip(page, "Switches", top, 2 * rowHeight, kMargin);
-  Card(switches, kCard, kCardRadius);
+  Rounded(switches, kCardRadius, kCard);
   Node& sound = Strip(switches, "Sound", 0, rowHeight, 0);
   RowName(sound, "sound", kSwitchInset);
   screen.soundSwitch = &Switch(sound);
   sound.AddComponent<SoundEvent>();
   Node& divider = Strip(switches, "Divider", rowHeight - 1, 2, kMargin);
-  divider.AddComponent<Image>().color = kDivider;
+  divider.AddComponent<Image>().color = kLine;
   Node& autoLock = Strip(switches, "AutoLock", rowHeight, rowHeight, 0);
   RowName(autoLock, "auto lock", kSwitchInset);
   screen.autoLockSwitch = &Switch(autoLock);
@@ -243,7 +231,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
 
   // Language: the present one on the right; the row opens the sheet.
   Node& language = Strip(page, "Language", top + 2 * rowHeight + gap, rowHeight, kMargin);
-  Image& languageCard = Card(language, kCard, kCardRadius);
+  Image& languageCard = Rounded(language, kCardRadius, kCard);
   RowName(language, "language", 500);
   Node& chevron = language.AddChild("Chevron");
   chevron.SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -267,7 +255,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
 
   // Credits: opened by whoever puts the tab into a scene with a credits screen.
   Node& credits = Strip(page, "Credits", top + 3 * rowHeight + 2 * gap, rowHeight, kMargin);
-  Image& creditsCard = Card(credits, kCard, kCardRadius);
+  Image& creditsCard = Rounded(credits, kCardRadius, kCard);
   RowName(credits, "credits row", 120);
   credits.Find("Name")->GetComponent<LocalizedLabel>()->SetEntry("Menus", "credits row");  // the menus' table
   Node& creditsChevron = credits.AddChild("Chevron");
