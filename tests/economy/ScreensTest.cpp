@@ -106,6 +106,45 @@ class EconomyScreens : public ::testing::TestWithParam<const char*> {
       if (!row->Child(i).GetComponent<PuzzleObject>()->Picture()) return false;
     return true;
   }
+  // The controls laid over the screen, not those that belong on the picture, must keep off it, off
+  // the title and off each other: a button the picture covers cannot be seen nor tapped.
+  void ExpectVictoryControlsClearOfThePicture() {
+    Node& screen = victory->node();
+    Node* picture = screen.Find("Picture");
+    Node* title = screen.Find("Title");
+    ASSERT_TRUE(picture && title);
+    std::vector<Node*> controls = {victory->coinObj};
+    Collect(screen, *picture, controls);
+    ASSERT_GE(controls.size(), 3u) << "the back button, the wallet and the free coin pack";
+    for (size_t i = 0; i < controls.size(); ++i) {
+      EXPECT_FALSE(Overlap(*controls[i], *picture)) << controls[i]->Name() << " over the picture";
+      EXPECT_FALSE(Overlap(*controls[i], *title)) << controls[i]->Name() << " over the title";
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(Overlap(*controls[i], *controls[j])) << controls[i]->Name() << " over " << controls[j]->Name();
+    }
+  }
+  static void Collect(Node& node, const Node& skip, std::vector<Node*>& out) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+      Node& child = node.Child(i);
+      if (&child == &skip || !child.ActiveInHierarchy()) continue;
+      if (child.GetComponent<Button>()) out.push_back(&child);
+      else Collect(child, skip, out);
+    }
+  }
+  static bool Overlap(const Node& a, const Node& b) {
+    const auto box = [](const Node& n) {
+      const auto c = n.WorldCorners();
+      Vec2 lo = c[0], hi = c[0];
+      for (const Vec2& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      return std::pair{lo, hi};
+    };
+    const auto [alo, ahi] = box(a);
+    const auto [blo, bhi] = box(b);
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+  }
   void CloseAll() {
     for (const char* name : {"GetHintPopup", "GetCoinPopup", "HintOffer", "CoinsRewardPopup"})
       engine->Root().Find(std::string("Screen/") + name)->SetActive(false);
@@ -142,6 +181,7 @@ TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
   }
   Run(1);
   Shot("victory");
+  ExpectVictoryControlsClearOfThePicture();
 
   popups->GetCoinPopup()->SetCoin(70);
   popups->GetCoinPopup()->Open();
