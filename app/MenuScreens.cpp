@@ -533,6 +533,20 @@ DifficultyObject& MakeDifficultyItem(Node& parent) {
   return item;
 }
 
+// The board outline drawn over the detail picture, clipped to the picture's rounded corners so
+// its border line does not stand out past them. The outline's image is the returned one; the
+// mask stays in place while the view shows or hides it.
+Image& PictureOutline(Node& n, float radius, Color tint) {
+  auto& shape = n.AddComponent<Image>();
+  shape.SetSprite(RoundedImage::RoundedSprite(static_cast<int>(radius)));
+  shape.type = Image::Type::Sliced;
+  shape.raycastTarget = false;
+  n.AddComponent<Mask>().showMaskGraphic = false;
+  Node& lines = n.AddChild("Lines");
+  lines.StretchToParent();
+  return Icon(lines, nullptr, tint);
+}
+
 void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const Art& art) {
   Node& n = screens.AddChild("PuzzleDetail");
   n.StretchToParent();
@@ -546,21 +560,22 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   view.favoriteToggle = &Heart(heart, true, *art);
 
   // The picture is as large as the screen allows under the header and above the controls.
+  constexpr float kPictureRadius = 44;
   const float height = body.Size().y;
   constexpr float kHeader = 190, kControls = 440, kButton = 230;
   const float side = std::clamp(height - kHeader - kControls - kButton, 360.0f, 1080 - 2 * 60.0f);
   Node& frame = Box(body, "Picture", {0.5f, 1}, {0.5f, 1}, {0, -kHeader}, {side, side});
-  Rounded(frame, 44, kPlaceholder).raycastTarget = false;
+  Rounded(frame, kPictureRadius, kPlaceholder).raycastTarget = false;
   Node& picture = frame.AddChild("Image");
   picture.StretchToParent();
-  view.puzzleImage = &RoundedImage::Create(picture, 44);
+  view.puzzleImage = &RoundedImage::Create(picture, kPictureRadius);
   const float below = kHeader + side + 36;
 
   // The picker: the candidate's board outline over the picture, the caption, the items.
   Node& selector = body.AddChild("DifficultySelector");
   selector.StretchToParent();
   Node& fake = Box(selector, "FakePieces", {0.5f, 1}, {0.5f, 1}, {0, -kHeader}, {side, side});
-  Image& fakeImage = Icon(fake, nullptr, Color{1, 1, 1, 0.7f});
+  Image& fakeImage = PictureOutline(fake, kPictureRadius, Color{1, 1, 1, 0.7f});
   Node& caption = Strip(selector, "Caption", below, 64, kMargin);
   Label(caption, 42, kMuted, TextAnchor::MiddleCenter);
   Bind(caption, "choose difficulty");
@@ -612,7 +627,7 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   progress.StretchToParent();
   view.inprogressHolder = &progress;
   Node& outline = Box(progress, "BoardPieces", {0.5f, 1}, {0.5f, 1}, {0, -kHeader}, {side, side});
-  view.boardPiecesImg = &Icon(outline, nullptr, Color{1, 1, 1, 0.6f});
+  view.boardPiecesImg = &PictureOutline(outline, kPictureRadius, Color{1, 1, 1, 0.6f});
 
   Node& bar = Strip(progress, "ProgressBar", below, 180, kMargin);
   view.progressBarObj = &bar;

@@ -1,6 +1,8 @@
 // The puzzle detail screen and its snapping picker, opened the way a tile opens it.
 #include "tests/menus/MenusFixture.h"
 
+#include <cmath>
+
 #include "game/DifficultyManager.h"
 #include "game/detail/DifficultyObject.h"
 #include "game/detail/DifficultyScrollRect.h"
@@ -24,10 +26,10 @@ using namespace Tovrin::Engine;
 
 class DetailTest : public MenusTest {
  protected:
-  void Open(const PuzzleDataPtr& puzzle) {
+  void Open(const PuzzleDataPtr& puzzle, TexturePtr picture = {}) {
     TransferDictionary data;
     data.SetRef(TransferKeys::DataPuzzle, puzzle);
-    data.SetRef(TransferKeys::Texture, TexturePtr{});
+    data.SetRef(TransferKeys::Texture, std::move(picture));
     MoveTransition::Open(MoveTransitionType::Left, *menus.puzzleDetail, &data, true);
     Frames(60);
   }
@@ -158,6 +160,38 @@ TEST_F(DetailTest, AFlingClicksPastEachItemAndSnapsWhenSlow) {
   auto* fields = Picker().node().GetComponent<DifficultyScrollRectFields>();
   const int difficulty = DifficultyManager::Difficulties()[left];
   EXPECT_EQ(fields->starText->text(), "+" + std::to_string(DifficultyManager::GetBonusStarAmount(difficulty)));
+}
+
+// The board outline over the picture (the picker's for a new puzzle, the game's for one under way)
+// keeps inside the picture's rounded corners: just inside each square corner the page shows, as it
+// does just outside the picture.
+TEST_F(DetailTest, TheBoardOutlineKeepsInsideThePicturesRoundedCorners) {
+  // New first on both devices: the store is kept from one start to the next.
+  for (const bool underWay : {false, true}) {
+    for (const char* device : {"360x800@160", "384x512@66"}) {
+      Start(device);
+      const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+      if (underWay) Progress(puzzle->PuzzleId(), 6, 10);
+      Open(puzzle, Texture::FromPixels(Tovrin::PixelBuffer(64, 64, {200, 40, 40, 255})));
+      const Image* outline = underWay ? View().boardPiecesImg
+                                      : Picker().node().GetComponent<DifficultyScrollRectFields>()->fakePiecesImage;
+      ASSERT_TRUE(outline && outline->node().ActiveInHierarchy() && outline->MainTexture())
+          << device << (underWay ? " under way" : " new");
+      const auto frame = View().node().Find("Body/Picture")->WorldCorners();  // bottom-left first, clockwise
+      const auto shot = engine->Screenshot();
+      ASSERT_TRUE(shot);
+      const auto pixel = [&](Vec2 world) { return shot->At(static_cast<int>(std::floor(world.x)), static_cast<int>(std::floor(world.y))); };
+      const Vec2 inward[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+      for (int c = 0; c < 4; ++c) {
+        const auto page = pixel(frame[c] - inward[c] * 4);
+        for (const float step : {0.5f, 1.5f}) {
+          const auto inside = pixel(frame[c] + inward[c] * step);
+          EXPECT_LE(std::abs(inside.r - page.r) + std::abs(inside.g - page.g) + std::abs(inside.b - page.b), 6)
+              << device << (underWay ? " under way" : " new") << ", corner " << c << ", " << step << " px in";
+        }
+      }
+    }
+  }
 }
 
 TEST_F(DetailTest, CollectionDetailFollowsTheLastTilePressed) {
