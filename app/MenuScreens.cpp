@@ -214,7 +214,8 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Rounded(badge, 29, kOrange).raycastTarget = false;
   Node& badgeText = badge.AddChild("Label");
   badgeText.StretchToParent();
-  Label(badgeText, 30, Color::White(), TextAnchor::MiddleCenter, true);
+  // One word on one line: "NOUVEAU" on the tablet's shrunk marks once broke as "NOUVEA / U".
+  Label(badgeText, 30, Color::White(), TextAnchor::MiddleCenter, true).SetWrap(false);
   Bind(badgeText, "new");
   tile.newLabelObj = &badge;
 

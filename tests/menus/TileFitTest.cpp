@@ -16,6 +16,8 @@
 #include "screens/lists/FavoriteToggle.h"
 #include "screens/lists/PuzzleObject.h"
 #include "shell/fitting/CropToFill.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "platform/widgets/text/Text.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
@@ -86,6 +88,18 @@ TEST_F(MenusTest, TileMarksAndCoversFitPhoneAndTabletTiles) {
       ++checked;
     }
     EXPECT_GE(checked, 4);
+
+    // The label's word stays on one line in every language, the longest French "NOUVEAU" too.
+    for (const auto& locale : Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales()) {
+      Tovrin::Platform::LocalizationSystem::Instance().SetSelectedLocale(locale.code);
+      Frames(3);
+      ASSERT_TRUE(engine->Screenshot());  // the text is laid out when drawn
+      Text* word = nullptr;
+      for (PuzzleObject* tile : tiles)
+        if (tile->newLabelObj->ActiveInHierarchy()) word = tile->newLabelObj->GetComponentInChildren<Text>();
+      ASSERT_NE(word, nullptr);
+      EXPECT_LT(word->TextRect().height, 1.5f * word->LineHeight()) << locale.code << ": " << word->text();
+    }
 
     // Collection covers show the card's shape out of the picture's middle.
     menus.collections->node().SetActive(true);
