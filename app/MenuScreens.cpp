@@ -605,14 +605,24 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
 
   Node& reward = Strip(body, "Reward", below + 310, 80, kMargin);
   view.bonusCoinObj = &reward;
-  Node& coin = Box(reward, "Coin", {0.5f, 0.5f}, {1, 0.5f}, {-190, 0}, {60, 60});
+  // One centred row that follows its texts' widths: "Récompense : 200 pièces" is twice as
+  // long as "Reward: 7 coins" and must neither wrap nor run into the stars.
+  auto& rewardRow = reward.AddComponent<HorizontalLayoutGroup>();
+  rewardRow.spacing = 14;
+  rewardRow.childAlignment = TextAnchor::MiddleCenter;
+  rewardRow.childControlWidth = true;
+  const auto fixedWidth = [](Node& n, float width) { n.AddComponent<LayoutElement>().preferredWidth = width; };
+  Node& coin = Box(reward, "Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
   Icon(coin, MenuArt::Coin(96), kGold);
-  Node& coinText = Box(reward, "CoinText", {0.5f, 0.5f}, {0, 0.5f}, {-176, 0}, {420, 80});
+  fixedWidth(coin, 60);
+  Node& coinText = Box(reward, "CoinText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 80});
   Label(coinText, 42, kInk, TextAnchor::MiddleLeft, true);
   fields.coinText = &Bind(coinText, "bonus coin");
-  Node& star = Box(reward, "Star", {0.5f, 0.5f}, {0, 0.5f}, {250, 0}, {60, 60});
+  fixedWidth(Box(reward, "Gap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {26, 10}), 26);
+  Node& star = Box(reward, "Star", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
   Icon(star, MenuArt::Star(96), kGold);
-  Node& starText = Box(reward, "StarText", {0.5f, 0.5f}, {0, 0.5f}, {320, 0}, {160, 80});
+  fixedWidth(star, 60);
+  Node& starText = Box(reward, "StarText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 80});
   fields.starText = &Label(starText, 42, kInk, TextAnchor::MiddleLeft, true);
 
   auto& picker = pickerNode.AddComponent<DifficultyScrollRect>();

@@ -1,6 +1,7 @@
 // The puzzle detail screen and its snapping picker, opened the way a tile opens it.
 #include "tests/menus/MenusFixture.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/DifficultyManager.h"
@@ -9,6 +10,7 @@
 #include "game/detail/PlayTimeFormat.h"
 #include "game/detail/PuzzleDetailView.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
 #include "screens/discover/CollectionDetailView.h"
@@ -66,6 +68,34 @@ TEST_F(DetailTest, ANewPuzzleOffersThePickerAtOneHundredPieces) {
   // The centred item is drawn at 1.5 times its size.
   EXPECT_NEAR(Picker().Items()[2]->RectTransform().localScale().x, 1.5f, 0.01f);
   EXPECT_NEAR(Picker().Items()[0]->RectTransform().localScale().x, 1.0f, 0.01f);
+}
+
+TEST_F(DetailTest, TheRewardLineStaysOneLineClearOfTheStarsInEveryLanguage) {
+  Start();
+  Open(PuzzleManager::GetAllPuzzles()[4]);
+  Picker().MoveToIndex(5, false);  // 400 pieces: the longest amount, 200 coins
+  Frames(10);
+  auto* fields = Picker().node().GetComponent<DifficultyScrollRectFields>();
+  ASSERT_EQ(fields->starText->text(), "+50");
+  Node& reward = *View().bonusCoinObj;
+  auto corners = [](const Node& n) {
+    auto c = n.WorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};  // left, bottom, right, top
+  };
+  for (const auto& locale : Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales()) {
+    Tovrin::Platform::LocalizationSystem::Instance().SetSelectedLocale(locale.code);
+    Frames(3);
+    ASSERT_TRUE(engine->Screenshot());  // the text is laid out when drawn
+    Text* words = fields->coinText->node().GetComponent<Text>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_LT(words->TextRect().height, 1.5f * words->LineHeight()) << locale.code << ": " << words->text();
+    const auto line = corners(reward);
+    const auto coins = corners(fields->coinText->node());
+    const auto star = corners(*reward.Find("Star"));
+    EXPECT_LE(coins[2], star[0]) << locale.code << ": the amount runs into the star";
+    EXPECT_GE(corners(*reward.Find("Coin"))[0], line[0]) << locale.code;
+    EXPECT_LE(corners(fields->starText->node())[2], line[2]) << locale.code;
+  }
 }
 
 TEST_F(DetailTest, ProgressShowsTheBarAndRestartDeletesNothing) {
