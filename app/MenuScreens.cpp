@@ -245,16 +245,25 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   return tile;
 }
 
-// A recycling grid of puzzle tiles filling `area`, with the phone and tablet columns.
-template <typename Provider>
-Provider& PuzzleGrid(Node& area, const std::string& name, const Art& art) {
+// A masked list area filling `area` whose cells follow the phone's or the tablet's grid.
+Node& ResponsiveListArea(Node& area, const std::string& name, float ratio,
+                         const GridLayoutHorizontalResponsiveSettings::Settings& phone,
+                         const GridLayoutHorizontalResponsiveSettings::Settings& tablet) {
   Node& n = area.AddChild(name);
   n.StretchToParent();
   n.AddComponent<RectMask2D>();
   auto& settings = n.AddComponent<GridLayoutHorizontalResponsiveSettings>();
-  settings.ratio = 1;
-  settings.phoneSettings = {2, {kMargin, kMargin, 12, 260}, 36, 36};
-  settings.tabletSettings = {4, {kMargin, kMargin, 12, 260}, 30, 30};
+  settings.ratio = ratio;
+  settings.phoneSettings = phone;
+  settings.tabletSettings = tablet;
+  return n;
+}
+
+// A recycling grid of puzzle tiles filling `area`, with the phone and tablet columns.
+template <typename Provider>
+Provider& PuzzleGrid(Node& area, const std::string& name, const Art& art) {
+  Node& n = ResponsiveListArea(area, name, 1, {2, {kMargin, kMargin, 12, 260}, 36, 36},
+                               {4, {kMargin, kMargin, 12, 260}, 30, 30});
   Node& content = n.AddChild("Content");
   auto& list = n.AddComponent<ResponsiveRecyclingList>();
   list.content = &content;
@@ -357,13 +366,8 @@ void BuildCollections(Node& tabs, MenuScreens& out, const Art& art) {
   page.AddComponent<Image>().color = kPage;
   TabTitle(page, "tab collections");
   Node& area = Below(page, "ListArea", kTitleTop + kTitleHeight);
-  Node& listNode = area.AddChild("CollectionsList");
-  listNode.StretchToParent();
-  listNode.AddComponent<RectMask2D>();
-  auto& settings = listNode.AddComponent<GridLayoutHorizontalResponsiveSettings>();
-  settings.ratio = 0.46f;
-  settings.phoneSettings = {1, {kMargin, kMargin, 12, 80}, 0, 40};
-  settings.tabletSettings = {2, {kMargin, kMargin, 12, 80}, 32, 32};
+  Node& listNode = ResponsiveListArea(area, "CollectionsList", 0.46f, {1, {kMargin, kMargin, 12, 80}, 0, 40},
+                                      {2, {kMargin, kMargin, 12, 80}, 32, 32});
   Node& content = listNode.AddChild("Content");
   auto& list = listNode.AddComponent<CollectionsJigsawImageList>();
   list.viewport = &listNode;
