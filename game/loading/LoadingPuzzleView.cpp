@@ -1,7 +1,10 @@
 #include "game/loading/LoadingPuzzleView.h"
 
+#include <algorithm>
+
 #include "content/PuzzleManager.h"
 #include "content/pictures/Texture2DDatabase.h"
+#include "game/DifficultyManager.h"
 #include "game/board/RoundedImage.h"
 #include "game/play/GameplaceView.h"
 #include "platform/engine/Log.h"
@@ -39,6 +42,11 @@ const char* LoadingPuzzleView::Unplayable() const {
   if (!m_progress) return "no progress record was handed over";
   if (!m_hasRewards) return "the coin and star rewards were not handed over";
   if (m_progress->Difficulty < 1) return "its progress record has no difficulty";
+  // The picker offers only the table's sizes; any other one is a damaged record, and a huge one
+  // would have the board cut millions of pieces.
+  const auto offered = DifficultyManager::Difficulties();
+  if (std::find(offered.begin(), offered.end(), m_progress->Difficulty) == offered.end())
+    return "its progress record has a size the game does not offer";
   if (!m_texture || m_texture->IsEmpty()) return "its picture is missing or unreadable";
   return nullptr;
 }

@@ -199,5 +199,27 @@ TEST_F(LoadingAndPlay, AMissingPictureGoesBackWithAToastAndTouchesNothingSaved) 
   EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId()).Difficulty, 8);
 }
 
+// A stored record can only hold a size the picker offers; any other one is damaged, and at
+// 1000 a side it would have the board cut a million pieces.
+TEST_F(LoadingAndPlay, AStoredGameAtASizeTheGameDoesNotOfferGoesBackAndTouchesNothingSaved) {
+  View* first = ViewOrder::GetCurrentView(0);
+  for (int size : {1000, 7}) {
+    StoreGame(size, 5);
+    SaveSystem::Reset();  // read back from the store, as a later start finds it
+    auto stored = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
+    ASSERT_TRUE(stored);
+    OpenLoading(m_puzzle, stored, LoadPicture(*m_puzzle));
+    StepSeconds(3);
+    EXPECT_FALSE(Shown(Play())) << size;
+    EXPECT_TRUE(Shown(*first)) << size;
+    SaveSystem::Reset();
+    auto after = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Difficulty, size);
+    EXPECT_EQ(after->SolvedPieceCount, 5);
+    EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId()).Difficulty, size);
+  }
+}
+
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
