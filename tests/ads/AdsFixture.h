@@ -18,6 +18,7 @@
 #include "platform/services/Services.h"
 #include "platform/widgets/localization/LocalizationSystem.h"
 #include "shell/popups/LoadingPopup.h"
+#include "tests/support/DemoAds.h"
 #include "tests/support/TempFolder.h"
 
 namespace AdsTesting {
@@ -61,23 +62,9 @@ class AdsTest : public ::testing::Test {
     Tovrin::Platform::Services::Reset();
   }
 
-  DemoAdNetwork& InstallDemo(DemoAdSettings settings) {
-    settings.seed = 7;
-    auto network = std::make_unique<DemoAdNetwork>(settings);
-    DemoAdNetwork& ref = *network;
-    AdsSdk::Install(std::move(network));
-    return ref;
-  }
-  // The ads owner with the placements asked for, built switched off and then woken, as the app does.
+  DemoAdNetwork& InstallDemo(DemoAdSettings settings) { return Tovrin::Testing::InstallDemoAds(settings); }
   AdmobManager& BuildOwner(bool rewarded = true, bool interstitial = true) {
-    Node& owner = engine->Root().AddChild("AdmobManager");
-    owner.SetActive(false);
-    auto& manager = owner.AddComponent<AdmobManager>();
-    manager._forceTestAd = true;
-    if (rewarded) owner.AddComponent<RewardedAdPlacement>();
-    if (interstitial) owner.AddComponent<RewardedInterstitialAdPlacement>();
-    owner.SetActive(true);
-    return manager;
+    return Tovrin::Testing::BuildAdsOwner(engine->Root(), rewarded, interstitial);
   }
   void Run(float seconds) { engine->StepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
   bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 120) {

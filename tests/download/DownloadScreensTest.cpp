@@ -8,33 +8,21 @@
 #include <filesystem>
 #include <thread>
 
-#include "ads/AdmobManager.h"
-#include "ads/RewardedAdPlacement.h"
 #include "app/DownloadScene.h"
 #include "app/EconomyScene.h"
 #include "economy/RewardedAds.h"
 #include "economy/download/DownloadImagePopup.h"
 #include "economy/download/SaveTextureOnDevice.h"
 #include "game/victory/VictoryView.h"
-#include "platform/ads/AdsSdk.h"
-#include "platform/ads/DemoAdNetwork.h"
-#include "platform/engine/DeviceProfile.h"
-#include "platform/engine/EngineCore.h"
-#include "platform/engine/Graphic.h"
 #include "platform/services/Files.h"
 #include "platform/services/Pictures.h"
 #include "platform/services/PicturesFolder.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/localization/LocalizationSystem.h"
 #include "save/ProgressSaveData.h"
 #include "save/SaveSystem.h"
-#include "shell/language/LocalizedManager.h"
-#include "shell/navigation/TransferDictionary.h"
-#include "shell/navigation/TransferKeys.h"
-#include "shell/popups/LoadingPopup.h"
 #include "shell/popups/PopupManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -42,60 +30,21 @@ namespace {
 using namespace Tovrin::Engine;
 namespace fs = std::filesystem;
 
-class DownloadScreens : public ::testing::TestWithParam<const char*> {
+class DownloadScreens : public Testing::ScreensTest {
  protected:
+  DownloadScreens() : ScreensTest(std::string(QJ_SCREENSHOT_DIR) + "/download-") {}
   void SetUp() override {
-    EngineOptions options;
-    options.device = *Tovrin::DeviceProfile::Parse(GetParam());
-    options.drawEveryFrame = false;
-    engine = std::make_unique<EngineCore>(options);
-    Tovrin::Platform::Services::InstallDesktop(folder.Path(), Tovrin::Platform::Files::AssetsPath(), engine->Device());
-    Tovrin::Platform::DemoAdSettings ads;
-    ads.loadSeconds = 0.5f;
-    ads.seed = 7;
-    Tovrin::Platform::AdsSdk::Install(std::make_unique<Tovrin::Platform::DemoAdNetwork>(ads));
-    engine->AddFrameHook([] {
-      Tovrin::Platform::AdsSdk::Instance().Step();
-      Tovrin::Platform::Services::Pictures().Step();
-    });
-    Node& root = engine->Root().AddChild("Screen");
-    root.StretchToParent();
-    root.AddComponent<Image>().color = Color::FromHex("#394150");
-    root.AddComponent<LocalizedManager>().BindGameTexts();
-    Node& owner = root.AddChild("AdmobManager");
-    owner.SetActive(false);
-    owner.AddComponent<Tovrin::Admob::AdmobManager>()._forceTestAd = true;
-    owner.AddComponent<Tovrin::Admob::RewardedAdPlacement>();
-    owner.SetActive(true);
+    ScreensTest::SetUp();
+    InstallDemoAds();
+    engine->AddFrameHook([] { Tovrin::Platform::Services::Pictures().Step(); });
+    Node& root = BuildScreen(Color::FromHex("#394150"));
+    Tovrin::Testing::BuildAdsOwner(root, true, false);
     victory = &BuildVictoryView(root);
     AddVictoryDownloadButtons(*victory);
     popups = &root.AddChild("Popups").AddComponent<PopupManager>();
     popup = &BuildDownloadImagePopup(root, *popups);
-    Node& veil = root.AddChild("Loading");
-    veil.StretchToParent();
-    veil.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};
-    popups->_loadingPopup = &veil.AddComponent<LoadingPopup>();
-    veil.SetActive(false);
+    BuildLoadingVeil(root);
     SaveSystem::App().Coin = 230;
-  }
-  void TearDown() override {
-    Tovrin::Platform::AdsSdk::Reset();
-    engine.reset();
-    SaveSystem::Reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    Tovrin::Platform::Services::Reset();
-  }
-  void Run(float seconds) { engine->StepFrames(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
-  std::string Device() const { return std::string(GetParam()).find("tablet") != std::string::npos ? "tablet" : "phone"; }
-  void Shot(const std::string& name) {
-    auto pixels = engine->Screenshot();
-    ASSERT_TRUE(pixels);
-    const auto first = pixels->pixels.front();
-    EXPECT_TRUE(std::any_of(pixels->pixels.begin(), pixels->pixels.end(), [&](const auto& p) {
-      return p.r != first.r || p.g != first.g || p.b != first.b;
-    })) << name;
-    const std::string file = std::string(QJ_SCREENSHOT_DIR) + "/download-" + name + "-" + Device() + ".png";
-    EXPECT_TRUE(engine->SaveScreenshot(file)) << file;
   }
   // Runs until the save behind the overlay is over (its JPEG is made and written in real time),
   // then copies the saved picture beside the screenshots.
@@ -132,10 +81,6 @@ class DownloadScreens : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(Tovrin::Platform::Files::WriteBytes(fs::path(QJ_SCREENSHOT_DIR) / ("download-saved-" + name + "-corner.png"), *png));
   }
 
-  Tovrin::Testing::TempFolder folder;
-  std::unique_ptr<EngineCore> engine;
-  VictoryView* victory = nullptr;
-  PopupManager* popups = nullptr;
   DownloadImagePopup* popup = nullptr;
 };
 
@@ -144,13 +89,7 @@ TEST_P(DownloadScreens, TheVictoryButtonsThePopupAndBothSavedPictures) {
   progress->SolvedPieceCount = 36;
   progress->CompletionTime = 425;
   ASSERT_TRUE(SaveSystem::SavePuzzleProgress(progress));
-  TransferDictionary data;
-  data.SetString(TransferKeys::PuzzleId, "calla_lily");
-  data.SetRef(TransferKeys::Progress, progress);
-  data.SetRef(TransferKeys::Texture, Texture::FromPixels(*Tovrin::Platform::Pictures::LoadFile(QJ_TEST_PICTURE)));
-  data.SetInt(TransferKeys::Coin, 30);
-  victory->node().SetActive(true);
-  victory->OnViewTransferData(nullptr, &data);
+  ShowVictory(progress, Texture::FromPixels(*Tovrin::Platform::Pictures::LoadFile(QJ_TEST_PICTURE)));
   Run(2.5f);
   Shot("victory");
 
@@ -175,8 +114,7 @@ TEST_P(DownloadScreens, TheVictoryButtonsThePopupAndBothSavedPictures) {
   Shot("victory-after-removal");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, DownloadScreens, ::testing::Values("540x1200@200", "tablet"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
+INSTANTIATE_TEST_SUITE_P(Devices, DownloadScreens, Testing::ScreensDevices(), Testing::ScreensTestName);
 
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -6,9 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "ads/AdmobManager.h"
-#include "ads/RewardedAdPlacement.h"
-#include "ads/RewardedInterstitialAdPlacement.h"
 #include "app/EconomyScene.h"
 #include "economy/CoinsRewardPopup.h"
 #include "economy/GetCoinPopup.h"
@@ -18,86 +15,37 @@
 #include "game/board/BoardScene.h"
 #include "game/board/GameplaceController.h"
 #include "game/victory/VictoryView.h"
-#include "platform/ads/AdsSdk.h"
-#include "platform/ads/DemoAdNetwork.h"
-#include "platform/engine/DeviceProfile.h"
-#include "platform/engine/EngineCore.h"
-#include "platform/services/Files.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Pictures.h"
 #include "platform/services/Services.h"
-#include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/text/Text.h"
 #include "save/ProgressSaveData.h"
 #include "save/SaveSystem.h"
 #include "screens/lists/PuzzleObject.h"
-#include "shell/fitting/DeviceScreenTypeChecker.h"
-#include "shell/language/LocalizedManager.h"
-#include "shell/navigation/TransferDictionary.h"
-#include "shell/navigation/TransferKeys.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Toast.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
 
 using namespace Tovrin::Engine;
 
-class EconomyScreens : public ::testing::TestWithParam<const char*> {
+class EconomyScreens : public Testing::ScreensTest {
  protected:
+  EconomyScreens() : ScreensTest(std::string(QJ_SCREENSHOT_DIR) + "/economy-") {}
   void SetUp() override {
-    DeviceScreenTypeChecker::Reset();  // each device is classed anew
-    EngineOptions options;
-    options.device = *Tovrin::DeviceProfile::Parse(GetParam());
-    options.drawEveryFrame = false;
-    engine = std::make_unique<EngineCore>(options);
-    Tovrin::Platform::Services::InstallDesktop(folder.Path(), Tovrin::Platform::Files::AssetsPath(), engine->Device());
-    Tovrin::Platform::DemoAdSettings ads;
-    ads.loadSeconds = 0.5f;
-    ads.seed = 7;
-    Tovrin::Platform::AdsSdk::Install(std::make_unique<Tovrin::Platform::DemoAdNetwork>(ads));
-    engine->AddFrameHook([] { Tovrin::Platform::AdsSdk::Instance().Step(); });
+    ScreensTest::SetUp();
+    InstallDemoAds();
     engine->AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });  // the tiles' pictures
-    Node& root = engine->Root().AddChild("Screen");
-    root.StretchToParent();
-    root.AddComponent<Image>().color = Color::FromHex("#394150");
-    root.AddComponent<LocalizedManager>().BindGameTexts();
-    Node& owner = root.AddChild("AdmobManager");
-    owner.SetActive(false);
-    owner.AddComponent<Tovrin::Admob::AdmobManager>()._forceTestAd = true;
-    owner.AddComponent<Tovrin::Admob::RewardedAdPlacement>();
-    owner.AddComponent<Tovrin::Admob::RewardedInterstitialAdPlacement>();
-    owner.SetActive(true);
+    Node& root = BuildScreen(Color::FromHex("#394150"));
+    Tovrin::Testing::BuildAdsOwner(root, true, true);
     board = BuildBoardScene(root);
     victory = &BuildVictoryView(root);
     popups = &root.AddChild("Popups").AddComponent<PopupManager>();
     BuildEconomyPopups(root, *popups);
     SaveSystem::App().Coin = 230;
-  }
-  void TearDown() override {
-    DeviceScreenTypeChecker::Reset();
-    Tovrin::Platform::AdsSdk::Reset();
-    engine.reset();
-    SaveSystem::Reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    Tovrin::Platform::Services::Reset();
-  }
-  void Run(float seconds) { engine->StepFrames(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
-  // Saves the frame and checks that it is not one flat colour.
-  void Shot(const std::string& name) {
-    auto pixels = engine->Screenshot();
-    ASSERT_TRUE(pixels);
-    const auto first = pixels->pixels.front();
-    const bool varied = std::any_of(pixels->pixels.begin(), pixels->pixels.end(), [&](const auto& p) {
-      return p.r != first.r || p.g != first.g || p.b != first.b;
-    });
-    EXPECT_TRUE(varied) << name;
-    const std::string device = GetParam();
-    const std::string file = std::string(QJ_SCREENSHOT_DIR) + "/economy-" + name + "-" +
-                             (device.find("tablet") != std::string::npos ? "tablet" : "phone") + ".png";
-    EXPECT_TRUE(engine->SaveScreenshot(file)) << file;
   }
   bool TilesShown() {
     Node* row = engine->Root().Find("Screen/VictoryView/OtherPuzzles/Content");
@@ -150,24 +98,14 @@ class EconomyScreens : public ::testing::TestWithParam<const char*> {
       engine->Root().Find(std::string("Screen/") + name)->SetActive(false);
   }
 
-  Tovrin::Testing::TempFolder folder;
-  std::unique_ptr<EngineCore> engine;
   BoardScene board;
-  VictoryView* victory = nullptr;
-  PopupManager* popups = nullptr;
 };
 
 TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
   Run(31);  // both ads are loaded by now
-  TransferDictionary data;
-  data.SetString(TransferKeys::PuzzleId, "calla_lily");
   auto progress = std::make_shared<ProgressSaveData>("calla_lily", 6);
   progress->CompletionTime = 425;
-  data.SetRef(TransferKeys::Progress, progress);
-  data.SetRef(TransferKeys::Texture, Texture::FromPixels(*Tovrin::Platform::Pictures::LoadFile(QJ_TEST_PICTURE)));
-  data.SetInt(TransferKeys::Coin, 30);
-  victory->node().SetActive(true);
-  victory->OnViewTransferData(nullptr, &data);
+  ShowVictory(progress, Texture::FromPixels(*Tovrin::Platform::Pictures::LoadFile(QJ_TEST_PICTURE)));
   Run(4.5f);
   Shot("coin-reward");
   popups->CoinsRewardPopup()->claimButton->onClick.Invoke();
@@ -213,8 +151,7 @@ TEST_P(EconomyScreens, EachScreenAndPopupIsDrawn) {
   Shot("in-play-offer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EconomyScreens, ::testing::Values("540x1200@200", "tablet"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
+INSTANTIATE_TEST_SUITE_P(Devices, EconomyScreens, Testing::ScreensDevices(), Testing::ScreensTestName);
 
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -13,25 +13,16 @@
 #include "app/EconomyScene.h"
 #include "app/ServicesScene.h"
 #include "game/victory/VictoryView.h"
-#include "platform/engine/EngineCore.h"
-#include "platform/engine/Graphic.h"
 #include "platform/services/Files.h"
 #include "platform/services/Pictures.h"
-#include "platform/services/Services.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/localization/LocalizationSystem.h"
 #include "save/ProgressSaveData.h"
-#include "save/SaveSystem.h"
 #include "services/notification/RequestNotificationPopup.h"
 #include "services/share/OtherGames.h"
 #include "services/share/ShareImageButton.h"
-#include "shell/language/LocalizedManager.h"
-#include "shell/navigation/TransferDictionary.h"
-#include "shell/navigation/TransferKeys.h"
-#include "shell/popups/LoadingPopup.h"
 #include "shell/popups/PopupManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -41,42 +32,24 @@ using Tovrin::Platform::Files;
 using Tovrin::Platform::ShareSheet;
 namespace fs = std::filesystem;
 
-class ShareScreens : public ::testing::TestWithParam<const char*> {
+class ShareScreens : public Testing::ScreensTest {
  protected:
+  ShareScreens() : ScreensTest(std::string(QJ_SCREENSHOT_DIR) + "/share-") {}
   void SetUp() override {
-    EngineOptions options;
-    options.device = *Tovrin::DeviceProfile::Parse(GetParam());
-    options.drawEveryFrame = false;
-    engine = std::make_unique<EngineCore>(options);
-    Tovrin::Platform::Services::InstallDesktop(folder.Path(), Files::AssetsPath(), engine->Device());
+    ScreensTest::SetUp();
     ShareSheet::Install(ShareSheet::CreateDesktop([] { return Files::PersistentDataPath() / "Shared"; }, false));
     engine->AddFrameHook([] { ShareSheet::Instance().Step(); });
-    Node& root = engine->Root().AddChild("Screen");
-    root.StretchToParent();
-    root.AddComponent<LocalizedManager>().BindGameTexts();
+    Node& root = BuildScreen();
     victory = &BuildVictoryView(root);
     AddVictoryDownloadButtons(*victory);
     AddVictoryShareButton(*victory);
     popups = &root.AddChild("Popups").AddComponent<PopupManager>();
     BuildServicesPopups(root, *popups);
-    Node& veil = root.AddChild("Loading");
-    veil.StretchToParent();
-    veil.AddComponent<Image>().color = Color{0.05f, 0.06f, 0.1f, 0.75f};
-    popups->_loadingPopup = &veil.AddComponent<LoadingPopup>();
-    veil.SetActive(false);
+    BuildLoadingVeil(root);
   }
   void TearDown() override {
-    engine.reset();
+    ScreensTest::TearDown();
     ShareSheet::Reset();
-    SaveSystem::Reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    Tovrin::Platform::Services::Reset();
-  }
-  void Run(float seconds) { engine->StepFrames(static_cast<int>(seconds / 0.05f + 0.5f), 0.05f); }
-  std::string Device() const { return std::string(GetParam()).find("tablet") != std::string::npos ? "tablet" : "phone"; }
-  void Shot(const std::string& name) {
-    const std::string file = std::string(QJ_SCREENSHOT_DIR) + "/share-" + name + "-" + Device() + ".png";
-    EXPECT_TRUE(engine->SaveScreenshot(file)) << file;
   }
   std::vector<fs::path> SharedPictures() const {
     std::vector<fs::path> found;
@@ -85,11 +58,6 @@ class ShareScreens : public ::testing::TestWithParam<const char*> {
       if (entry.path().extension() == ".jpg") found.push_back(entry.path());
     return found;
   }
-
-  Tovrin::Testing::TempFolder folder;
-  std::unique_ptr<EngineCore> engine;
-  VictoryView* victory = nullptr;
-  PopupManager* popups = nullptr;
 };
 
 TEST_P(ShareScreens, TheVictoryShareButtonSharesTheWatermarkedPictureAndTheSheetsArePhotographed) {
@@ -98,15 +66,9 @@ TEST_P(ShareScreens, TheVictoryShareButtonSharesTheWatermarkedPictureAndTheSheet
   auto progress = std::make_shared<ProgressSaveData>(std::string("calla_lily"), 6);
   progress->SolvedPieceCount = 36;
   progress->CompletionTime = 425;
-  TransferDictionary data;
-  data.SetString(TransferKeys::PuzzleId, "calla_lily");
-  data.SetRef(TransferKeys::Progress, progress);
-  data.SetRef(TransferKeys::Texture, Texture::FromPixels(*picture));
-  data.SetInt(TransferKeys::Coin, 30);
-  victory->node().SetActive(true);
-  victory->OnViewTransferData(nullptr, &data);
+  ShowVictory(progress, Texture::FromPixels(*picture));
   Run(2.5f);
-  Shot("victory");
+  SaveShot("victory");
 
   auto* share = victory->node().Find("Picture/ShareButton")->GetComponent<ShareImageButton>();
   share->button->onClick.Invoke();
@@ -138,16 +100,15 @@ TEST_P(ShareScreens, TheVictoryShareButtonSharesTheWatermarkedPictureAndTheSheet
   Run(1);
   OtherGamesPopup::Instance()->Open();
   Run(0.8f);
-  Shot("other-games");
+  SaveShot("other-games");
   OtherGamesPopup::Instance()->Close();
   Run(0.6f);
   popups->RequestNotificationPopup()->Open();
   Run(0.8f);
-  Shot("permission");
+  SaveShot("permission");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ShareScreens, ::testing::Values("540x1200@200", "tablet"),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Phone" : "Tablet"); });
+INSTANTIATE_TEST_SUITE_P(Devices, ShareScreens, Testing::ScreensDevices(), Testing::ScreensTestName);
 
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
