@@ -1,5 +1,6 @@
 // The desktop's pictures folder: the XDG pictures folder (or --data-dir's), the game's album in it.
 #include "platform/engine/Log.h"
+#include "platform/services/FinishedJobs.h"
 #include "platform/services/PicturesFolder.h"
 
 #include <fmt/format.h>
@@ -110,24 +111,16 @@ class DesktopPicturesFolder final : public PicturesFolder {
       pending.work = std::async(std::launch::async, [album = album_(), fileName = std::move(fileName),
                                                       jpeg = std::move(jpeg)] { return Write(album, fileName, jpeg); });
     }
-    pending_.push_back(std::move(pending));
+    pending_.Add(std::move(pending));
   }
 
   void Step() override {
-    std::vector<Pending> finished;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->work.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        finished.push_back(std::move(*it));
-        it = pending_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto& f : finished)  // callbacks may save again: they are out of the list already
+    pending_.Step([](Pending& f) {  // callbacks may save again: they are out of the list already
       if (f.done) f.done(f.work.get());
+    });
   }
 
-  size_t PendingCount() const override { return pending_.size(); }
+  size_t PendingCount() const override { return pending_.Count(); }
 
  private:
   struct Pending {
@@ -141,7 +134,7 @@ class DesktopPicturesFolder final : public PicturesFolder {
   }
 
   std::function<fs::path()> album_;
-  std::vector<Pending> pending_;
+  FinishedJobs<Pending> pending_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // overwrite each other; with a window, the folder is then shown with the system's opener.
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/FinishedJobs.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/share/SystemOpener.h"
 
@@ -78,27 +79,18 @@ class DesktopShareSheet final : public ShareSheet {
     auto work = std::async(std::launch::async, [folder, text = std::move(text), file = std::move(file)] {
       return Copy(folder, text, file);
     });
-    pending_.push_back({std::move(done), std::move(work), std::move(folder)});
+    pending_.Add({std::move(done), std::move(work), std::move(folder)});
   }
 
   void Step() override {
-    std::vector<Pending> finished;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->work.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        finished.push_back(std::move(*it));
-        it = pending_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto& f : finished) {  // callbacks may share again: they are out of the list already
+    pending_.Step([this](Pending& f) {  // callbacks may share again: they are out of the list already
       const ShareResult result = f.work.get();
       if (result == ShareResult::Shared && reveal_) OpenWithSystemOpener(f.folder.string());
       if (f.done) f.done(result);
-    }
+    });
   }
 
-  size_t PendingCount() const override { return pending_.size(); }
+  size_t PendingCount() const override { return pending_.Count(); }
 
  private:
   struct Pending {
@@ -109,7 +101,7 @@ class DesktopShareSheet final : public ShareSheet {
 
   std::function<fs::path()> folder_;
   bool reveal_;
-  std::vector<Pending> pending_;
+  FinishedJobs<Pending> pending_;
 };
 
 }  // namespace
