@@ -34,9 +34,7 @@ class ContentTest : public ::testing::Test {
 
   // Writes an assets file byte for byte (no line break added).
   void WriteAsset(const std::filesystem::path& relative, std::string_view text) {
-    const auto file = m_folder / "assets" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    Tovrin::Testing::WriteText(m_folder / "assets" / relative, text);
   }
   std::filesystem::path Assets() const { return m_folder / "assets"; }
 

@@ -18,12 +18,6 @@ namespace EconomyTesting {
 namespace {
 
 bool Usable(Button& b) { return b.interactable() && CanvasGroup::AllowsInteraction(b.node()); }
-std::string Caption(Node& buttonNode) {
-  for (Node* n : {buttonNode.Find("Label"), buttonNode.Find("Label/Text")})
-    if (n)
-      if (auto* t = n->GetComponent<Text>()) return t->text();
-  return "";
-}
 
 // Paying: 44 coins is not enough and changes nothing; 45 leaves 0 coins and 3 more hints.
 TEST_F(EconomyTest, HintsForCoinsNeverChargeWithoutGivingNorGoBelowZero) {

@@ -32,25 +32,13 @@ class MenusTest : public ::testing::Test {
     assets = Tovrin::Platform::Files::AssetsPath();
   }
   void TearDown() override {
-    engine.reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    SaveSystem::Reset();
-    Texture2DDatabase::Reset();
-    PuzzleManager::Reset();
-    DeviceScreenTypeChecker::Reset();
-    Tovrin::Platform::Services::Reset();
+    EndProcess();
     Tovrin::Platform::Files::Configure(std::nullopt, assets);
   }
 
   // A new process on `device` (a --device profile): nothing in memory, the store reopened.
   void Start(const std::string& device = "360x800@160", bool buildMenus = true) {
-    engine.reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    SaveSystem::Reset();
-    Texture2DDatabase::Reset();
-    PuzzleManager::Reset();
-    DeviceScreenTypeChecker::Reset();
-    Tovrin::Platform::Services::Reset();
+    EndProcess();
     Tovrin::Engine::EngineOptions options;
     options.device = *Tovrin::DeviceProfile::Parse(device);
     options.drawEveryFrame = false;
@@ -105,6 +93,17 @@ class MenusTest : public ::testing::Test {
     p->CompletionTime = seconds;
     SaveSystem::SavePuzzleProgress(p);
     return SaveSystem::LoadPuzzleProgress(id);
+  }
+
+  // The engine and everything a process holds in memory go; the data folder stays.
+  void EndProcess() {
+    engine.reset();
+    Tovrin::Platform::LocalizationSystem::Reset();
+    SaveSystem::Reset();
+    Texture2DDatabase::Reset();
+    PuzzleManager::Reset();
+    DeviceScreenTypeChecker::Reset();
+    Tovrin::Platform::Services::Reset();
   }
 
   Tovrin::Testing::TempFolder folder;

@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
+using Testing::WriteText;
 
 std::vector<uint8_t> FileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -16,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteText(const fs::path& file, std::string_view text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
+using Testing::WriteText;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment {

@@ -1,8 +1,11 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it; and text
+// files written into it.
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace Tovrin::Testing {
 
@@ -26,5 +29,11 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Writes `text` byte for byte (no line break added), making the file's folders first.
+inline void WriteText(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace Tovrin::Testing
