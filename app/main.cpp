@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   engineOptions.headless = options->headless;
   engineOptions.device = options->device;
   engineOptions.windowHeight = options->windowHeight;
+  engineOptions.windowDrawing = options->windowDrawing;
   engineOptions.fixedDt = options->fixedDt;
   if (options->headless && !engineOptions.fixedDt) engineOptions.fixedDt = 1.0f / 60;  // headless runs repeat exactly
   // A scripted or photographed headless run draws every frame, as it always did: work on other

@@ -1,9 +1,12 @@
 // The real sandbox scene at 20 x 20 on a phone (1080 x 2400), headless: a frame while nothing
-// moves, a frame while a piece pulled from the tray is dragged over the board, and how many
-// frames the engine's own loop draws in ten idle seconds of real time.
+// moves, a frame while a piece pulled from the tray is dragged over the board (drawn whole, and
+// mended where it changed), the same in a 459 x 1020 window drawn by SDL's software renderer
+// (on SDL's dummy video driver, so no display is needed), and how many frames the engine's own
+// loop draws in ten idle seconds of real time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -24,12 +27,25 @@ namespace fs = std::filesystem;
 
 constexpr int kDifficulty = 20;
 
+struct Setup {
+  bool realClock = false;
+  bool partialRedraw = true;
+  bool window = false;  // a software window of 1020 pixels high
+};
+
 class SandboxAtTwenty {
  public:
-  explicit SandboxAtTwenty(bool realClock = false) {
+  explicit SandboxAtTwenty(Setup setup = {}) {
     m_folder = fs::temp_directory_path() / ("quirra-sandbox-bench-" + std::to_string(std::random_device{}()));
     EngineOptions options;  // headless phone
-    if (realClock) options.fixedDt.reset();
+    if (setup.realClock) options.fixedDt.reset();
+    options.partialRedraw = setup.partialRedraw;
+    if (setup.window) {
+      setenv("SDL_VIDEODRIVER", "dummy", 0);
+      options.headless = false;
+      options.windowHeight = 1020;
+      options.windowDrawing = Renderer::WindowDrawing::Software;
+    }
     engine = std::make_unique<EngineCore>(options);
     Tovrin::Platform::Services::InstallDesktop(m_folder, QJ_DEFAULT_ASSETS_DIR, options.device);
     Random::InitState(1);
@@ -65,8 +81,8 @@ void BM_SandboxFrameIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrameIdle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_SandboxFrameDragging(benchmark::State& state) {
-  SandboxAtTwenty sandbox;
+void BM_SandboxFrameDragging(benchmark::State& state, Setup setup) {
+  SandboxAtTwenty sandbox(setup);
   EngineCore& engine = *sandbox.engine;
   Input& input = engine.GetInput();
   // Pull a piece up out of the tray and onto the board.
@@ -91,11 +107,20 @@ void BM_SandboxFrameDragging(benchmark::State& state) {
   input.InjectUp(0, centre);
   engine.StepFrames(30);
 }
-BENCHMARK(BM_SandboxFrameDragging)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SandboxFrameDragging, Whole, Setup{.partialRedraw = false})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SandboxFrameDragging, Mended, Setup{})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SandboxFrameDragging, SoftwareWindowWhole, Setup{.partialRedraw = false, .window = true})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_SandboxFrameDragging, SoftwareWindowMended, Setup{.window = true})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // The engine's loop on the real clock for ten seconds with nothing to do.
 void BM_SandboxFramesDrawnInTenIdleSeconds(benchmark::State& state) {
-  SandboxAtTwenty sandbox(true);
+  SandboxAtTwenty sandbox(Setup{.realClock = true});
   EngineCore& engine = *sandbox.engine;
   for (auto _ : state) {
     const uint64_t runBefore = engine.FramesRun(), drawnBefore = engine.FramesDrawn();

@@ -38,6 +38,7 @@ EngineCore::EngineCore(EngineOptions options) : options_(std::move(options)), fi
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (!options_.headless) options_.windowDrawing = Renderer::ChooseWindowDrawing(options_.windowDrawing);
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options_.headless) systems |= SDL_INIT_VIDEO;
   if (SDL_InitSubSystem(systems) != 0) Log::Error("SDL start failed: {}", SDL_GetError());
@@ -48,6 +49,7 @@ EngineCore::EngineCore(EngineOptions options) : options_(std::move(options)), fi
   } else {
     Renderer::WindowOptions wo;
     wo.windowHeight = options_.windowHeight;
+    wo.drawing = options_.windowDrawing;
     renderer_ = Renderer::CreateWindowed(d.width, d.height, wo);
   }
   if (renderer_) record_ = std::make_unique<FrameRecord>(*renderer_);
@@ -209,10 +211,14 @@ bool EngineCore::DrawIfChanged() {
     record_->Forget();
     return false;
   }
+  std::optional<std::vector<Rect>> damage;
+  if (options_.partialRedraw && !redraw_ && !options_.drawUnchangedFrames && shownValid_ && renderer_->KeepsFrame())
+    damage = record_->Damage();
   shownHash_ = record_->Hash();
   shownValid_ = true;
   redraw_ = false;
-  record_->Replay();
+  if (damage) record_->ReplayRegions(*damage);
+  else record_->Replay();
   renderer_->Present();
   ++framesDrawn_;
   return true;

@@ -2,8 +2,9 @@
 // The engine: one per process. Owns the scene root (a canvas the size of the device),
 // the frame clock, input, UI events, routines, tweens and the renderer, and runs frames:
 // read input -> updates -> routines -> tweens -> late updates -> draw -> deferred destruction.
-// A frame is drawn and presented only when it differs from the one on screen; with a real
-// clock the loop then sleeps until an event, a routine's wake-up or the next idle check.
+// A frame is drawn and presented only when it differs from the one on screen, and where the
+// renderer keeps its frame, only in the rectangles that differ; with a real clock the loop
+// sleeps while nothing changes, until an event, a routine's wake-up or the next idle check.
 #include "platform/engine/DeviceProfile.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FrameRecord.h"
@@ -31,6 +32,9 @@ struct EngineOptions {
   int windowHeight = 0;          // 0: fit the display
   bool drawEveryFrame = true;  // Step draws each frame that differs from the last; false: never
   bool drawUnchangedFrames = false;  // Step draws every frame, changed or not
+  // Where the renderer keeps its frame, a changed frame is drawn again only where it changed.
+  bool partialRedraw = true;
+  Renderer::WindowDrawing windowDrawing = Renderer::WindowDrawing::Auto;
   // Idle: how often the loop still runs a frame (for work polled by frame hooks and updates).
   float idleCheckSeconds = 0.1f;
   Color clearColor = Color::Black();

@@ -19,6 +19,7 @@ std::string LaunchOptions::Usage() {
          "  --sandbox-puzzle ID        a bare play screen with the catalogue puzzle ID\n"
          "  --difficulty N             pieces per side for --sandbox (6, 8, 10, 12, 15, 20)\n"
          "  --window-height PIXELS     window height (default: fits the display)\n"
+         "  --renderer auto|gpu|software  who draws the window (auto: the GPU, unless its GL runs on the CPU)\n"
          "  --database-url URL         the hosted leaderboard database (default: on this device)\n"
          "  --database-token-file FILE its access token\n"
          "  --time-service URL         base address of the internet time service\n"
@@ -86,6 +87,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       if (!value(o.timeServiceUrl) || o.timeServiceUrl.empty()) return fail("--time-service needs a base address");
     } else if (a == "--ads") {
       if (!value(o.ads) || o.ads.empty()) return fail("--ads needs settings, e.g. off or fill=0.5,load=2");
+    } else if (a == "--renderer") {
+      if (!value(v)) v.clear();
+      if (v == "auto") o.windowDrawing = Renderer::WindowDrawing::Auto;
+      else if (v == "gpu") o.windowDrawing = Renderer::WindowDrawing::Gpu;
+      else if (v == "software") o.windowDrawing = Renderer::WindowDrawing::Software;
+      else return fail("--renderer needs auto, gpu or software");
     } else if (a == "--window-height") {
       if (!value(v) || !toInt(v, o.windowHeight) || o.windowHeight < 100) return fail("--window-height needs pixels");
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game: how it is driven by people, CI and tests.
 #include "platform/engine/DeviceProfile.h"
+#include "platform/engine/Renderer.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct LaunchOptions {
   std::string sandboxPuzzle;       // --sandbox-puzzle ID: a catalogue puzzle
   int difficulty = 6;              // --difficulty N
   int windowHeight = 0;
+  Renderer::WindowDrawing windowDrawing = Renderer::WindowDrawing::Auto;  // --renderer
   std::string databaseUrl;         // --database-url: the hosted leaderboard database (none: embedded)
   std::string databaseTokenFile;   // --database-token-file: its access token, read from a file
   std::string timeServiceUrl;      // --time-service URL: base address of the internet time service

@@ -1,7 +1,9 @@
 #pragma once
 // Draws triangles with textures, in world coordinates (device pixels, origin bottom-left).
 // Headless: a software renderer on a surface the device's size. Windowed: straight into the
-// window at its own pixel size (HiDPI aware), the device's frame scaled to fit and centred.
+// window at its own pixel size (HiDPI aware), the device's frame scaled to fit and centred,
+// by the GPU; or by SDL's software renderer into the window's surface where the only GL is a
+// software rasteriser (filling the window through it costs many times more).
 #include "platform/engine/Math.h"
 #include "platform/engine/Pixels.h"
 #include "platform/engine/Texture.h"
@@ -17,10 +19,17 @@ namespace Tovrin::Engine {
 
 class Renderer {
  public:
+  // Who draws a window: the GPU unless its GL is a software rasteriser (auto), or as asked.
+  enum class WindowDrawing { Auto, Gpu, Software };
   struct WindowOptions {
     std::string title = "Quirra Jigsaw";
     int windowHeight = 0;  // 0: fit the display
+    WindowDrawing drawing = WindowDrawing::Auto;
   };
+  // Settles Auto, before the video system starts: Software where the desktop's GL is a
+  // software rasteriser (asked of a short-lived helper process, so that driver and its LLVM
+  // are never loaded into the game), Gpu otherwise. Logs the choice.
+  static WindowDrawing ChooseWindowDrawing(WindowDrawing asked);
   static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
   // nullptr (with a log line) when no window can be made.
   static std::unique_ptr<Renderer> CreateWindowed(int width, int height, const WindowOptions& options);
@@ -39,7 +48,16 @@ class Renderer {
   virtual void PushClip(const Rect& world) = 0;
   virtual void PopClip() = 0;
   virtual std::optional<Rect> CurrentClip() const = 0;
-  virtual void Present() = 0;  // shows the frame in the window (no-op headless)
+  // True where the frame keeps its pixels from one frame to the next (software surfaces), so
+  // a frame may be mended in the regions that changed instead of drawn whole.
+  virtual bool KeepsFrame() const = 0;
+  // Where KeepsFrame(), instead of BeginFrame: mends the part of the kept frame over `world`,
+  // grown to whole output pixels. It is cleared, and later draws are clipped to it until the
+  // next region or frame. Returns the world rectangle it covers.
+  virtual Rect BeginRegion(Color clear, const Rect& world) = 0;
+  // Shows the frame in the window (no-op headless): the regions mended since the last
+  // present, or all of it after BeginFrame.
+  virtual void Present() = 0;
   virtual std::optional<PixelBuffer> ReadFrame() = 0;  // bottom-up rows, at the output's size
   virtual std::optional<PixelBuffer> ReadTexture(const Texture& texture) = 0;
   virtual bool UploadTexture(Texture& texture) = 0;

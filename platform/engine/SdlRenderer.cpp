@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unordered_set>
 
+
 namespace Tovrin::Engine {
 
 class SdlRenderer;
@@ -55,6 +56,14 @@ SDL_Color ToSdl(const Color& c) {
 }
 
 bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+int SoftwareDriverIndex() {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) return i;
+  }
+  return -1;
+}
 bool Whole(float v) { return Same(v, std::round(v)); }
 
 void FlipRows(PixelBuffer& px);
@@ -102,12 +111,27 @@ class SdlRenderer final : public Renderer {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return Fail("window");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A software window draws into the window's own surface, not into a GL texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Vsync where the driver offers it; the loop still caps the rate where it does not.
     const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    auto gpu = [&] {
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated | SDL_RENDERER_PRESENTVSYNC));
+      if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated));
+    };
+    auto software = [&] {
+      renderer_.reset(
+          SDL_CreateRenderer(window_.get(), SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    };
+    const bool wantSoftware = options.drawing == WindowDrawing::Software;
+    wantSoftware ? software() : gpu();
+    if (!renderer_) {
+      Log::Warning("renderer: cannot draw the window with {} ({}); trying {}", wantSoftware ? "SDL's software renderer" : "the GPU",
+                SDL_GetError(), wantSoftware ? "the GPU" : "SDL's software renderer");
+      wantSoftware ? gpu() : software();
+    }
     if (!renderer_) return Fail("renderer");
+    windowSurface_ = IsSoftware();
     UpdateFrameBox();
     return true;
   }
@@ -117,6 +141,8 @@ class SdlRenderer final : public Renderer {
   bool HasWindow() const override { return window_ != nullptr; }
   float PixelScale() const override { return scale_; }
   bool PrefersWholePixels() const override { return IsSoftware(); }
+  // The headless surface and a software window's surface keep what was drawn into them.
+  bool KeepsFrame() const override { return !window_ || windowSurface_; }
   bool IsSoftware() const {
     if (!softwareKnown_) {
       SDL_RendererInfo info{};
@@ -130,12 +156,15 @@ class SdlRenderer final : public Renderer {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) != 0 || !info.name) return "unknown";
     std::string name = info.name;
-    if (window_) name += (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync";
+    if (windowSurface_) name += " (window surface)";
+    else if (window_) name += (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync";
     return name;
   }
 
   void BeginFrame(Color clear) override {
-    if (++frame_ % kTintedKeepFrames == 0) SweepTinted();
+    NextFrame();
+    presentWhole_ = true;
+    region_.reset();
     UpdateFrameBox();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -154,6 +183,31 @@ class SdlRenderer final : public Renderer {
       SDL_RenderClear(renderer_.get());
     }
     ApplyClip();
+  }
+
+  Rect BeginRegion(Color clear, const Rect& world) override {
+    if (!regionsOpen_) NextFrame();
+    regionsOpen_ = true;
+    clips_.clear();
+    // The region's pixels: every pixel the world rectangle touches.
+    const SDL_FPoint a = ToOutput({world.x, world.y + world.height}), b = ToOutput({world.x + world.width, world.y});
+    const int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
+    const int x1 = static_cast<int>(std::ceil(b.x)), y1 = static_cast<int>(std::ceil(b.y));
+    SDL_Rect box{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!SDL_IntersectRect(&box, &frameBox_, &box)) box = SDL_Rect{-10, -10, 0, 0};
+    region_ = box.w > 0 ? box : SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    if (box.w > 0) regions_.push_back(box);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    ApplyClip();
+    if (box.w > 0) {
+      const SDL_Color c = ToSdl(clear);
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_.get(), &box);
+      SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    }
+    const float s = scale_ > 0 ? scale_ : 1;
+    return Rect{(box.x - offsetX_) / s, height_ - (box.y + box.h - offsetY_) / s, box.w / s, box.h / s};
   }
 
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, Texture* texture) override {
@@ -437,7 +491,17 @@ class SdlRenderer final : public Renderer {
   }
 
   void Present() override {
-    if (window_) SDL_RenderPresent(renderer_.get());
+    if (windowSurface_) {
+      // The software renderer's own present sends the whole surface: send only what changed.
+      SDL_RenderFlush(renderer_.get());
+      if (presentWhole_) SDL_UpdateWindowSurface(window_.get());
+      else if (!regions_.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), regions_.data(), static_cast<int>(regions_.size()));
+    } else if (window_) {
+      SDL_RenderPresent(renderer_.get());
+    }
+    presentWhole_ = false;
+    regionsOpen_ = false;
+    regions_.clear();
   }
 
   std::optional<PixelBuffer> ReadFrame() override {
@@ -541,10 +605,15 @@ class SdlRenderer final : public Renderer {
     else SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
   }
 
+  // A frame's tinted copies count the frames they are drawn on.
+  void NextFrame() {
+    if (++frame_ % kTintedKeepFrames == 0) SweepTinted();
+  }
+
   void ApplyClip() {
-    const SDL_Rect whole = window_ ? frameBox_ : SDL_Rect{0, 0, width_, height_};
+    const SDL_Rect whole = region_ ? *region_ : window_ ? frameBox_ : SDL_Rect{0, 0, width_, height_};
     if (clips_.empty()) {
-      SDL_RenderSetClipRect(renderer_.get(), window_ ? &frameBox_ : nullptr);
+      SDL_RenderSetClipRect(renderer_.get(), window_ || region_ ? &whole : nullptr);
       visible_ = whole;
       return;
     }
@@ -613,6 +682,10 @@ class SdlRenderer final : public Renderer {
   std::vector<int> split_;
   std::vector<Tovrin::Rgba32> uploadScratch_;
   mutable bool softwareKnown_ = false, software_ = false;
+  bool windowSurface_ = false;  // a software renderer on the window's own surface
+  std::optional<SDL_Rect> region_;  // the region being mended: draws keep inside it
+  std::vector<SDL_Rect> regions_;   // mended since the last present
+  bool regionsOpen_ = false, presentWhole_ = true;
 };
 
 GpuTexture::~GpuTexture() {
