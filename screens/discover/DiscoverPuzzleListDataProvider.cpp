@@ -32,9 +32,11 @@ void DiscoverPuzzleListDataProvider::OnEnable() {
   m_lastPlayedPuzzleData.reset();
   lastPlayedShowed = false;
   if (!found) return;
-  m_lastPlayedPuzzleData = found;
   auto progress = SaveSystem::LoadPuzzleProgress(found->PuzzleId());
   if (!progress || progress->IsCompleted() || !lastPlayedPuzzlePanel) return;
+  // Remembered only when offered: scrolling would otherwise bring back a panel that was never
+  // filled for it, still showing an earlier puzzle's or a deleted game's percentage.
+  m_lastPlayedPuzzleData = found;
   lastPlayedPuzzlePanel->node().SetActive(true);
   lastPlayedPuzzlePanel->Set(found, progress);
   lastPlayedPuzzlePanel->ShowAnim();

@@ -2,6 +2,8 @@
 // tile says, what survives a restart, and records the catalogue no longer knows.
 #include "tests/menus/MenusFixture.h"
 
+#include <functional>
+
 #include "game/board/RoundedImage.h"
 #include "platform/engine/Graphic.h"
 #include "platform/widgets/Button.h"
@@ -204,6 +206,52 @@ TEST_F(MenusTest, LastPlayedPanelOffersAHalfDonePuzzleUntilDismissed) {
   menus.discover->node().SetActive(true);
   Frames(2);
   EXPECT_FALSE(panel.node().ActiveSelf());
+}
+
+// The last played puzzle finished, or its progress deleted from its detail screen: the panel is
+// not offered, and scrolling back up must not bring it (stale, with the old percentage) back.
+TEST_F(MenusTest, LastPlayedPanelStaysAwayWhileScrollingWhenThePuzzleIsNotOffered) {
+  Start("360x800@160", false);
+  const PuzzleList all = PuzzleManager::GetAllPuzzles();
+  const std::string id = all[3]->PuzzleId();
+  Progress(id, 10, 30);
+  SaveSystem::App().LastPlayedPuzzleId = id;
+  menus = BuildMenusScene(engine->Root());
+  Frames(40);
+  LastPlayedPuzzlePanel& panel = *menus.lastPlayed;
+  ASSERT_TRUE(panel.node().ActiveSelf());
+  ASSERT_EQ(panel.percentText->text(), "30%");
+
+  auto& list = *menus.discoverList->recyclingList;
+  list.content->SetAnchoredPosition({0, 600});
+  Frames(1);
+  auto scroll = [&](float velocity) {
+    list.StopMovement();
+    list.SetVelocity({0, velocity});
+    list.onValueChanged.Invoke(list.normalizedPosition());
+    list.StopMovement();
+    Frames(40);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {{"finished", [&] { Progress(id, 10, 100); }},
+               {"deleted", [&] { SaveSystem::RemovePuzzleProgressAndGameplay(id); }}};
+  for (const auto& c : cases) {
+    Progress(id, 10, 30);
+    menus.discover->node().SetActive(false);
+    menus.discover->node().SetActive(true);
+    Frames(40);
+    ASSERT_TRUE(panel.node().ActiveSelf()) << c.what;
+    c.change();
+    menus.discover->node().SetActive(false);
+    menus.discover->node().SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(panel.node().ActiveSelf()) << c.what;
+    scroll(900);
+    scroll(-900);
+    EXPECT_FALSE(panel.node().ActiveSelf()) << c.what << ": offered again by scrolling";
+  }
 }
 
 TEST_F(MenusTest, BottomBarSwitchesTabsAndIgnoresTheChosenOne) {
