@@ -131,36 +131,53 @@ void AdIcon(Node& caption, float side) {
   Icon(icon, Triangle(96), Color::White());
 }
 
+// Placed from the panel's top edge, with the plain claim button on its bottom edge, so that
+// without the tripling the panel loses the tripling's band and the claim button moves up into it.
+constexpr float kCoinsRewardWidth = 900, kCoinsRewardHeight = 1040;
+constexpr float kTripleTop = 710, kTripleHeight = 140, kClaimGap = 26;
+
 CoinsRewardPopup& BuildCoinsRewardPopup(Node& layer) {
   Node* panel = nullptr;
-  Node& root = PopupRoot(layer, "CoinsRewardPopup", {900, 1040}, panel);
+  Node& root = PopupRoot(layer, "CoinsRewardPopup", {kCoinsRewardWidth, kCoinsRewardHeight}, panel);
   auto& popup = root.AddComponent<CoinsRewardPopup>();
   popup.popupFade = &root.AddComponent<CanvasGroup>();
 
-  Bound(Area(*panel, "Title", {0.06f, 0.83f}, {0.94f, 0.95f}), kTable, "reward title", 64, kInk, true);
-  Bound(Area(*panel, "Subtitle", {0.08f, 0.75f}, {0.92f, 0.83f}), kTable, "reward subtitle", 40, kMuted, false);
+  Bound(Strip(*panel, "Title", 52, 124.8f, 54), kTable, "reward title", 64, kInk, true);
+  Bound(Strip(*panel, "Subtitle", 176.8f, 83.2f, 72), kTable, "reward subtitle", 40, kMuted, false);
 
-  Node& wallet = Placed(*panel, "Wallet", {0.5f, 0.66f}, {420, 100});
+  Node& wallet = Placed(*panel, "Wallet", {0.5f, 1}, {420, 100}, {0, -353.6f});
   Rounded(wallet, 50, Color{0, 0, 0, 0.07f}).raycastTarget = false;
   CoinIcon(wallet, "Coin", {0, 0.5f}, 80, {60, 0});
   Node& total = Placed(wallet, "CoinText", {0.5f, 0.5f}, {260, 100}, {40, 0});
   popup.coinText = &Label(total, 52, kInk, true);
   popup.coinText->SetAlignment(TextAnchor::MiddleLeft);
 
-  Node& amount = Placed(*panel, "AddText", {0.5f, 0.45f}, {700, 180});
+  Node& amount = Placed(*panel, "AddText", {0.5f, 1}, {700, 180}, {0, -572});
   popup.addText = &Label(amount, 140, kGoldDark, true);
   popup.addTextFade = &amount.AddComponent<CanvasGroup>();
 
-  ButtonParts triple = MakeButton(*panel, "Claimx3Button", {0.5f, 0.25f}, {640, 140}, kAccent);
+  ButtonParts triple = MakeButton(*panel, "Claimx3Button", {0.5f, 1}, {640, kTripleHeight},
+                                  kAccent);
+  triple.node->SetAnchoredPosition({0, -(kTripleTop + kTripleHeight / 2)});
   AdIcon(*triple.caption, 70);
   Bound(*triple.caption, kTable, "claim triple", 46, Color::White(), true);
   popup.claimx3Button = triple.button;
   popup.claimx3Fade = triple.fade;
 
-  ButtonParts claim = MakeButton(*panel, "ClaimButton", {0.5f, 0.1f}, {480, 120}, kGrey);
+  ButtonParts claim = MakeButton(*panel, "ClaimButton", {0.5f, 0}, {480, 120}, kGrey);
+  claim.node->SetAnchoredPosition({0, 104});
   Bound(*claim.caption, kTable, "claim", 44, Color::White(), true);
   popup.claimButton = claim.button;
   popup.claimFade = claim.fade;
+
+  WeakRef<Node> panelRef(panel), tripleRef(triple.node);
+  popup.onTripleOffered = [panelRef, tripleRef](bool offered) {
+    Node* p = panelRef.Get();
+    Node* t = tripleRef.Get();
+    if (!p || !t) return;
+    t->SetActive(offered);
+    p->SetSizeDelta({kCoinsRewardWidth, offered ? kCoinsRewardHeight : kCoinsRewardHeight - kTripleHeight - kClaimGap});
+  };
   root.SetActive(false);
   return popup;
 }

@@ -106,7 +106,9 @@ void CoinsRewardPopup::OpenAnimation() {
   auto seq = Tweens::MakeSequence();
   seq->Append(Tweens::Fade(PopupFade(), 1, 0.4f));
   WeakRef<CoinsRewardPopup> self(this);
-  if (IsRewardedAdAvailable()) {
+  const bool offered = IsRewardedAdAvailable();
+  if (onTripleOffered) onTripleOffered(offered);
+  if (offered) {
     seq->AppendInterval(1.0f);
     seq->AppendCallback([self] {
       if (auto* popup = self.Get(); popup && !popup->m_closing && popup->claimx3Button)

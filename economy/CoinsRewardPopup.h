@@ -3,6 +3,7 @@
 // triple them for a rewarded ad, then flies the amount into the wallet and names it in a toast.
 // A plain object switched on to open and off to close; its faders are set with the scene.
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Tween.h"
@@ -29,6 +30,9 @@ class CoinsRewardPopup : public Tovrin::Engine::Component {
   Tovrin::Engine::CanvasGroup* claimFade = nullptr;
   Tovrin::Engine::CanvasGroup* claimx3Fade = nullptr;
   Tovrin::Engine::CanvasGroup* addTextFade = nullptr;
+  // Told at each opening whether the tripling is offered, so the layout can close up around the
+  // hidden button (it stays hidden for the whole opening).
+  std::function<void(bool offered)> onTripleOffered;
 
   void OpenCoinReward(int32_t coinReward);
 

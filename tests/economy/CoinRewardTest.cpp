@@ -91,6 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"AdGoneByThePress", true, true, -1, true, 230, 30, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without an ad at the opening the panel closes up over the tripling's band: on the 270-pixel-wide
+// device (a quarter pixel a unit) the 900 x 1040 panel sits about the centre, 1200 units up, its
+// claim button's centre 104 units over its bottom edge; without the tripling the panel loses the
+// button's 140 units and the 26 under it, and the claim button takes the tripling's top, 48 units
+// under the amount.
+TEST_F(EconomyTest, TheCoinPopupClosesUpWhereTheTriplingWouldBeWhenNoAdIsReady) {
+  InstallDemo(Settings(1.0, 0.5f));
+  BuildOwner(true, false);
+  SetWallet(230, 2);
+  CoinsRewardPopup& popup = *popups->CoinsRewardPopup();
+  Node& panel = *popup.node().Find("Panel");
+  Button& claim = *popup.claimButton;
+  const auto box = [](const Node& n) {
+    const auto c = n.WorldCorners();
+    return std::array<float, 2>{c[0].y, c[1].y};  // bottom, top in pixels
+  };
+  struct Expect {
+    bool adReady;
+    float panelBottom, panelTop, claimBottom, claimTop, amountBottom;
+  };
+  for (const Expect& e : {Expect{false, 190.75f, 409.25f, 201.75f, 231.75f, 243.75f},
+                          Expect{true, 170, 430, 181, 211, 264.5f}}) {
+    if (e.adReady) Run(21);  // the first rewarded ad is asked for 20 s after start-up
+    popup.OpenCoinReward(30);
+    Run(3);
+    EXPECT_NEAR(box(panel)[0], e.panelBottom, 0.01f) << e.adReady;
+    EXPECT_NEAR(box(panel)[1], e.panelTop, 0.01f) << e.adReady;
+    EXPECT_NEAR(box(claim.node())[0], e.claimBottom, 0.01f) << e.adReady;
+    EXPECT_NEAR(box(claim.node())[1], e.claimTop, 0.01f) << e.adReady;
+    EXPECT_NEAR(box(popup.addText->node())[0], e.amountBottom, 0.01f) << e.adReady;
+    EXPECT_EQ(popup.claimx3Button->node().ActiveInHierarchy(), e.adReady);
+    Tap(claim);
+    ASSERT_TRUE(RunUntil([&] { return !popup.node().ActiveSelf(); }, 8));
+  }
+}
+
 // The wallet counters follow every change: a count over a second, a second change during a count
 // starting from the first one's target, and a hidden counter taking the total at once.
 TEST_F(EconomyTest, CoinCountersCountToEachNewTotalAndAHiddenOneJumps) {
