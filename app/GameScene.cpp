@@ -36,6 +36,7 @@
 #include "services/TrackingConsentStep.h"
 #include "services/notification/NotificationPermissionStep.h"
 #include "shell/audio/GameSounds.h"
+#include "shell/fitting/AboveBottomInset.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/ViewManager.h"
 #include "shell/popups/LoadingPopup.h"
@@ -173,6 +174,7 @@ void BuildPopups(GameSceneParts& parts) {
   text.SetAlignment(TextAnchor::MiddleCenter);
   text.raycastTarget = false;
   toast.AddComponent<Toast>();
+  toast.AddComponent<AboveBottomInset>();
   toast.SetActive(false);
 }
 

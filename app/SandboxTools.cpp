@@ -16,6 +16,7 @@
 #include "game/hints/HintText.h"
 #include "game/hints/OverlayButton.h"
 #include "game/hints/PreviewButton.h"
+#include "shell/fitting/AboveBottomInset.h"
 #include "shell/navigation/ViewManager.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -165,6 +166,7 @@ void MakeToast(Node& screen) {
   message.StretchToParent();
   Label(message, 42, Color::White(), false);
   toast.AddComponent<Toast>();
+  toast.AddComponent<AboveBottomInset>();
   toast.SetActive(false);
 }
 

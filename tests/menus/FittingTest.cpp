@@ -2,6 +2,8 @@
 // widgets, measured against hand-computed values.
 #include "tests/menus/MenusFixture.h"
 
+#include "app/GameScene.h"
+
 #include "platform/engine/Graphic.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/layout/LayoutGroup.h"
@@ -10,6 +12,8 @@
 #include "shell/fitting/GridLayoutResponsive.h"
 #include "shell/fitting/RotateAnimation.h"
 #include "shell/fitting/SafeAreaLayout.h"
+#include "shell/popups/Toast.h"
+#include "shell/startup/SceneLoad.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
@@ -94,6 +98,31 @@ TEST_F(MenusTest, SafeAreaBandsCoverTheInsetsPlusTheirHeights) {
     EXPECT_NEAR(b.centre->WorldCorners()[0].y, b.bottom->WorldCorners()[1].y, 0.5f) << c.device;
     b.layout->SetHeightTop(50);
     EXPECT_NEAR(b.top->Size().y, c.top - 24 + 50, 0.01f) << c.device;
+  }
+}
+
+// The game's toast hangs 90 units over the screen's bottom edge, and over the bottom inset when
+// there is one: at 270 pixels wide a unit is a quarter pixel, so its bottom edge is 22.5 pixels
+// up plus the inset in pixels, also when a phone reports new insets after start.
+TEST_F(MenusTest, TheToastKeepsAboveTheBottomInset) {
+  Start("270x600@100,safe=30,0,40,0", false);
+  auto load = LoadGameScene(engine->Root(), nullptr);
+  load->allowSceneActivation = true;
+  ASSERT_TRUE(engine->StepUntil([&] { return load->IsDone(); }, 30));
+  Frames(2);
+  struct Case {
+    Tovrin::Platform::SafeInsets reported;  // none: as the device started
+    float bottom;                           // pixels, from the screen's bottom edge
+  } cases[] = {{{-1, 0, 0, 0}, 62.5f}, {{0, 0, 0, 0}, 22.5f}, {{30, 0, 80, 20}, 102.5f}};
+  for (const Case& c : cases) {
+    if (c.reported.top >= 0) Tovrin::Platform::Services::Device().SetInsets(c.reported);
+    Toast::Show("Coins received: 21", 2.5f, true);
+    Frames(2);
+    ASSERT_NE(Toast::instance(), nullptr);
+    Node& toast = Toast::instance()->node();
+    ASSERT_TRUE(toast.ActiveInHierarchy());
+    EXPECT_NEAR(toast.WorldCorners()[0].y, c.bottom, 0.01f) << c.reported.bottom;
+    EXPECT_NEAR(toast.WorldCorners()[1].y - toast.WorldCorners()[0].y, 140 / 4.0f, 0.01f);
   }
 }
 
