@@ -47,6 +47,7 @@
 #include "shell/fitting/ButtonEffect.h"
 #include "shell/fitting/CropToFill.h"
 #include "shell/fitting/DeviceScreenTypeChecker.h"
+#include "shell/fitting/FitPillToLabel.h"
 #include "shell/fitting/GridLayoutHorizontalResponsiveGroup.h"
 #include "shell/fitting/ResponsiveRecyclingList.h"
 #include "shell/fitting/SafeAreaLayout.h"
@@ -215,8 +216,12 @@ PuzzleObject& MakePuzzleTile(Node& parent, const TileArt& art) {
   Node& badgeText = badge.AddChild("Label");
   badgeText.StretchToParent();
   // One word on one line: "NOUVEAU" on the tablet's shrunk marks once broke as "NOUVEA / U".
-  Label(badgeText, 30, Color::White(), TextAnchor::MiddleCenter, true).SetWrap(false);
+  Text& word = Label(badgeText, 30, Color::White(), TextAnchor::MiddleCenter, true);
+  word.SetWrap(false);
   Bind(badgeText, "new");
+  // The pill takes a long word up to 166 units, still clear of the heart at 194.
+  auto& fit = badge.AddComponent<FitPillToLabel>();
+  fit.label = &word;
   tile.newLabelObj = &badge;
 
   Node& progress = Box(marks, "Progress", {0, 0}, {0, 0}, {18, 18}, {136, 62});

@@ -89,16 +89,27 @@ TEST_F(MenusTest, TileMarksAndCoversFitPhoneAndTabletTiles) {
     }
     EXPECT_GE(checked, 4);
 
-    // The label's word stays on one line in every language, the longest French "NOUVEAU" too.
+    // The label's word stays on one line in every language, the longest French "NOUVEAU" too,
+    // with room at both rounded ends: the pill is 150 units for the short words (at most 69 + 2 x 18
+    // at 30 units) and grows to 166 for "NOUVEAU" (150 units at 30), whose letters then shrink to
+    // leave 18 at each end; still apart from the heart. Units here are the 300-unit tile's.
+    const float marksScale = c.labelUnits / 150;
     for (const auto& locale : Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales()) {
       Tovrin::Platform::LocalizationSystem::Instance().SetSelectedLocale(locale.code);
       Frames(3);
       ASSERT_TRUE(engine->Screenshot());  // the text is laid out when drawn
-      Text* word = nullptr;
-      for (PuzzleObject* tile : tiles)
-        if (tile->newLabelObj->ActiveInHierarchy()) word = tile->newLabelObj->GetComponentInChildren<Text>();
-      ASSERT_NE(word, nullptr);
-      EXPECT_LT(word->TextRect().height, 1.5f * word->LineHeight()) << locale.code << ": " << word->text();
+      const float pill = locale.code == "fr" ? 166 : 150;
+      for (PuzzleObject* tile : tiles) {
+        if (!tile->newLabelObj->ActiveInHierarchy()) continue;
+        Text* word = tile->newLabelObj->GetComponentInChildren<Text>();
+        ASSERT_NE(word, nullptr);
+        EXPECT_LT(word->TextRect().height, 1.5f * word->LineHeight()) << locale.code << ": " << word->text();
+        const Box label = BoxOf(*tile->newLabelObj);
+        EXPECT_NEAR(label.Width(), pill * marksScale * pixelsPerUnit, 0.5) << locale.code;
+        EXPECT_LE(word->TextRect().width, pill - 2 * 18 + 0.01f) << locale.code << ": " << word->text();
+        EXPECT_GE(word->TextRect().width, locale.code == "fr" ? 100 : 60) << locale.code << ": not shrunk away";
+        EXPECT_TRUE(Apart(label, BoxOf(tile->favoriteToggle->node()))) << locale.code << ": into the heart";
+      }
     }
 
     // Collection covers show the card's shape out of the picture's middle.
