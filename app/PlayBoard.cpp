@@ -78,13 +78,14 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
 
   // Everything was placed in the phone's column; from here on it follows this screen.
   auto& fitting = screen.AddComponent<PlayScreenFitting>();
-  fitting.Follow(*play.board.boardView);
-  fitting.Follow(*play.board.controller->boundaryTrans);
-  fitting.Follow(play.board.tray->node(), PlayScreenFitting::Span::SafeWidth);
-  fitting.Follow(bar);
-  fitting.Follow(*play.tools.row);
-  fitting.Follow(play.tools.previewPicture->node());
-  if (Node* offer = screen.Find("EarnHints")) fitting.Follow(*offer);  // at the board's top-right corner
+  using Band = PlayScreenFitting::Band;
+  fitting.Follow(bar, Band::Top);
+  fitting.Follow(*play.tools.row, Band::Top);
+  fitting.Follow(*play.board.boardView, Band::Board);
+  fitting.Follow(play.tools.previewPicture->node(), Band::Board);
+  if (Node* offer = screen.Find("EarnHints")) fitting.Follow(*offer, Band::Board);  // at the board's top-right corner
+  fitting.Follow(*play.board.controller->boundaryTrans, Band::Bottom);
+  fitting.Follow(play.board.tray->node(), Band::Bottom, PlayScreenFitting::Span::SafeWidth);
   play.fitting = &fitting;
   return play;
 }

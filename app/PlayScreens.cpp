@@ -76,7 +76,7 @@ LoadingPuzzleView& BuildLoadingScreen(Node& screens) {
   screen.AddComponent<Image>().color = kPlayBackground;
   auto& view = screen.AddComponent<LoadingPuzzleView>();
   view.puzzleImage = &BoardPicture(screen, "PuzzleImage");
-  screen.AddComponent<PlayScreenFitting>().Follow(view.puzzleImage->node());
+  screen.AddComponent<PlayScreenFitting>().Follow(view.puzzleImage->node(), PlayLayout::Band::Board);
   screen.SetActive(false);
   return view;
 }
@@ -98,7 +98,7 @@ GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups, View& home) 
   view.piecesScrollFade = &play.board.tray->node().AddComponent<CanvasGroup>();
   view.previewImage = &BoardPicture(screen, "LoadingPicture");
   view.previewImage->node().SetSiblingIndex(top.SiblingIndex() + 1);
-  play.fitting->Follow(view.previewImage->node());
+  play.fitting->Follow(view.previewImage->node(), PlayLayout::Band::Board);
   view.imagesToRounded = {play.board.rootImage, play.tools.overlayPicture, play.tools.previewPicture,
                           view.previewImage};
   play.pause->AddComponent<PauseButton>().button = play.pauseButton;

@@ -1,6 +1,7 @@
 #include "game/board/BoardScene.h"
 
 #include "game/board/GameplaceController.h"
+#include "game/board/BoardCorners.h"
 #include "game/board/BoardDarkness.h"
 #include "game/board/InQueueList.h"
 #include "game/board/MatchScale.h"
@@ -77,6 +78,8 @@ BoardScene BuildBoardScene(Node& parent) {
   overlays.contentGrid = &Stretched(cells, "ContentGrid");
   overlays.shadowGrid = &Stretched(cells, "ShadowGrid");
   scene.overlays = &overlays;
+  // The cells are square; outside the picture's rounded corners the background shows.
+  if (scene.rootImage->mask) BoardCorners::Create(Stretched(content, "Corners"), *scene.rootImage->mask);
   Node& placed = Stretched(content, "PlacedPieces");
 
   // The tray under the board; its top edge is where the board ends for a drop.
@@ -96,6 +99,12 @@ BoardScene BuildBoardScene(Node& parent) {
   tray.viewport = &trayView;
   tray.inqueuePieceTrans = &trayPieces;
   tray.holderSize = 140;
+  // A piece's tabs reach up to half a cell past it. Its whole square (twice the shown cell,
+  // 280) keeps 10 units inside the strip at either end, as across the strip's 300 units, and
+  // five slots show whole on the phone's 1080 units (150 + 4 x 195 + 140 = 1070).
+  tray.slotSide = 190;
+  tray.slotSpacing = 5;
+  tray.stripPadding = tray.holderSize - tray.slotSide / 2 + 10;
   scene.tray = &tray;
   scene.trayViewport = &trayView;
   scene.trayContent = &trayContent;

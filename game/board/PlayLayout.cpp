@@ -32,6 +32,17 @@ PlayLayout PlayLayout::ForScreen() {
 
 float PlayLayout::X(float columnX) const { return safeLeft + safeWidth / 2 - screenWidth / 2 + columnX * scale; }
 
-float PlayLayout::Y(float columnTop) const { return -(safeTop + columnTop * scale); }
+float PlayLayout::Shift(Band band) const {
+  // The safe height the scaled column leaves over; the column fits, so it is never negative.
+  const float spare = std::max(0.0f, safeHeight - kColumnHeight * scale);
+  switch (band) {
+    case Band::Top: return 0;
+    case Band::Board: return spare / 2;  // the tray moves down by all of it, the board by half
+    case Band::Bottom: return spare;
+  }
+  return 0;
+}
+
+float PlayLayout::Y(float columnTop, Band band) const { return -(safeTop + Shift(band) + columnTop * scale); }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

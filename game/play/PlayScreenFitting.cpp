@@ -6,13 +6,14 @@ namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
 
-void PlayScreenFitting::Follow(Node& node, Span span) {
+void PlayScreenFitting::Follow(Node& node, Band band, Span span) {
   const Vec2 anchor = node.anchorMin();
   Part part;
   part.node = &node;
   part.x = (anchor.x - 0.5f) * PlayLayout::kColumnWidth + node.anchoredPosition().x;
   part.top = -node.anchoredPosition().y;
   part.size = node.sizeDelta();
+  part.band = band;
   part.span = span;
   parts_.push_back(part);
   node.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -25,7 +26,7 @@ void PlayScreenFitting::Apply() {
     Node* node = part.node.Get();
     if (!node) continue;
     node->SetLocalScale(layout_.scale);
-    node->SetAnchoredPosition({layout_.X(part.x), layout_.Y(part.top)});
+    node->SetAnchoredPosition({layout_.X(part.x), layout_.Y(part.top, part.band)});
     if (part.span == Span::SafeWidth) node->SetSizeDelta({layout_.safeWidth / layout_.scale, part.size.y});
   }
 }

@@ -18,9 +18,10 @@ class PlayScreenFitting : public Tovrin::Engine::Component {
     Column,     // keeps its width in the column and scales with it
     SafeWidth,  // scales with the column but spans the safe area's width (the tray)
   };
+  using Band = PlayLayout::Band;
   // `node` hangs from the top edge of a parent that spans the screen (its anchors are one
-  // point with y = 1); its current place and size are read as the phone's.
-  void Follow(Tovrin::Engine::Node& node, Span span = Span::Column);
+  // point with y = 1); its current place and size are read as its place in the column.
+  void Follow(Tovrin::Engine::Node& node, Band band, Span span = Span::Column);
   void Apply();
   const PlayLayout& Layout() const { return layout_; }
 
@@ -34,6 +35,7 @@ class PlayScreenFitting : public Tovrin::Engine::Component {
     Tovrin::Engine::WeakRef<Tovrin::Engine::Node> node;
     float x = 0, top = 0;  // in the column: from its centre, and down from its top
     Tovrin::Engine::Vec2 size;
+    Band band = Band::Top;
     Span span = Span::Column;
   };
   std::vector<Part> parts_;
