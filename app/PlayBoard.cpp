@@ -4,6 +4,7 @@
 #include "app/SandboxIcons.h"
 #include "app/ScenePalette.h"
 #include "app/ScenePlacing.h"
+#include "game/board/BoardCorners.h"
 #include "game/board/GameplaceController.h"
 #include "game/board/InQueueList.h"
 #include "game/board/RoundedImage.h"
@@ -73,6 +74,14 @@ PlayBoard BuildPlayBoard(Node& screen, Node& top, TexturePtr picture, int diffic
   play.progressFill = &fillImage;
 
   play.tools = BuildPlayTools(screen, top, play.board, std::move(picture), difficulty, popups);
+  // The cells are square: outside the picture's rounded corners the screen's background shows,
+  // over the cells and the outline, under the pieces lying on the board.
+  if (play.board.rootImage->mask) {
+    Node& corners = play.board.boardContent->AddChild("Corners");
+    corners.StretchToParent();
+    if (Node* placed = play.board.boardContent->Find("PlacedPieces")) corners.SetSiblingIndex(placed->SiblingIndex());
+    BoardCorners::Create(corners, *play.board.rootImage->mask);
+  }
   // Over the aids: the mid-game offer and the loading overlay of its ad.
   WireMidGameOffer(screen, controller);
 

@@ -18,8 +18,13 @@ constexpr int kCurvePixels = 64;
 constexpr int kBleedPixels = 16;
 constexpr int kCapPixels = kCurvePixels + kBleedPixels;
 
+// The cap's curve lies this much inside the picture's, so that the picture's soft edge is
+// covered and the dark cells never show through where both are partly clear (about half a
+// screen pixel at the sizes the corners are drawn).
+constexpr float kOverlapPixels = 1.5f;
+
 // What lies outside a quarter circle whose centre is the corner opposite (ax, ay): the inverse
-// of the rounded sprite's corner, with the same one-pixel edge, and the bleed past the corner.
+// of the rounded sprite's corner, with a one-pixel soft edge, and the bleed past the corner.
 TexturePtr CapPicture(int ax, int ay) {
   constexpr float r = kCurvePixels;
   Tovrin::PixelBuffer px(kCapPixels, kCapPixels);
@@ -28,7 +33,7 @@ TexturePtr CapPicture(int ax, int ay) {
   for (int y = 0; y < kCapPixels; ++y)
     for (int x = 0; x < kCapPixels; ++x) {
       const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      const float inside = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      const float inside = std::clamp(r - kOverlapPixels - d + 0.5f, 0.0f, 1.0f);
       px.At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround((1 - inside) * 255))};
     }
   return Texture::FromPixels(std::move(px));

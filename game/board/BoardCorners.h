@@ -14,7 +14,8 @@ class BoardCorners : public Tovrin::Engine::Component {
  public:
   const Tovrin::Engine::Image* pictureMask = nullptr;  // the sliced rounded mask of the board picture
 
-  // Builds the four caps under `node` (stretched over the board), over what was added before.
+  // Builds the four caps under `node`, stretched over the board content; they cover what is
+  // drawn before them.
   static BoardCorners& Create(Tovrin::Engine::Node& node, const Tovrin::Engine::Image& pictureMask);
 
  protected:

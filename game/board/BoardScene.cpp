@@ -1,7 +1,6 @@
 #include "game/board/BoardScene.h"
 
 #include "game/board/GameplaceController.h"
-#include "game/board/BoardCorners.h"
 #include "game/board/BoardDarkness.h"
 #include "game/board/InQueueList.h"
 #include "game/board/MatchScale.h"
@@ -78,8 +77,6 @@ BoardScene BuildBoardScene(Node& parent) {
   overlays.contentGrid = &Stretched(cells, "ContentGrid");
   overlays.shadowGrid = &Stretched(cells, "ShadowGrid");
   scene.overlays = &overlays;
-  // The cells are square; outside the picture's rounded corners the background shows.
-  if (scene.rootImage->mask) BoardCorners::Create(Stretched(content, "Corners"), *scene.rootImage->mask);
   Node& placed = Stretched(content, "PlacedPieces");
 
   // The tray under the board; its top edge is where the board ends for a drop.
