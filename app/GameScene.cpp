@@ -18,7 +18,7 @@
 #include "game/PieceManager.h"
 #include "game/PlacedPieceType.h"
 #include "app/MenuScreens.h"
-#include "game/detail/PuzzleDetailView.h"
+#include "screens/detail/PuzzleDetailView.h"
 #include "screens/discover/CollectionDetailView.h"
 #include "screens/discover/LastPlayedPuzzlePanel.h"
 #include "screens/main/BottomNavigationBar.h"

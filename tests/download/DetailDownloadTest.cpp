@@ -8,10 +8,10 @@
 
 #include "app/DownloadScene.h"
 #include "economy/download/DownloadImagePopup.h"
-#include "game/detail/PuzzleDetailView.h"
 #include "platform/services/Pictures.h"
 #include "platform/services/PicturesFolder.h"
 #include "platform/widgets/Button.h"
+#include "screens/detail/PuzzleDetailView.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"

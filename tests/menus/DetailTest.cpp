@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "game/DifficultyManager.h"
-#include "game/detail/DifficultyObject.h"
-#include "game/detail/DifficultyScrollRect.h"
-#include "game/detail/PlayTimeFormat.h"
-#include "game/detail/PuzzleDetailView.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
+#include "screens/detail/DifficultyObject.h"
+#include "screens/detail/DifficultyScrollRect.h"
+#include "screens/detail/PlayTimeFormat.h"
+#include "screens/detail/PuzzleDetailView.h"
 #include "screens/discover/CollectionDetailView.h"
 #include "screens/discover/CollectionObject.h"
 #include "screens/discover/CollectionsJigsawImageList.h"

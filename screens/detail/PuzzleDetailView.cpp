@@ -1,18 +1,18 @@
-#include "game/detail/PuzzleDetailView.h"
+#include "screens/detail/PuzzleDetailView.h"
 
 #include <string>
 
 #include "game/DifficultyManager.h"
 #include "game/PieceManager.h"
 #include "game/board/RoundedImage.h"
-#include "game/detail/DifficultyScrollRect.h"
-#include "game/detail/PlayTimeFormat.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/text/Text.h"
 #include "save/SaveSystem.h"
+#include "screens/detail/DifficultyScrollRect.h"
+#include "screens/detail/PlayTimeFormat.h"
 #include "screens/lists/FavoriteToggle.h"
 #include "screens/mypuzzles/ConfirmDeletePuzzlePopup.h"
 #include "shell/navigation/MoveTransition.h"

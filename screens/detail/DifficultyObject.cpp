@@ -1,4 +1,4 @@
-#include "game/detail/DifficultyObject.h"
+#include "screens/detail/DifficultyObject.h"
 
 #include <algorithm>
 #include <string>

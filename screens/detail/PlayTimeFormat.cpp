@@ -1,4 +1,4 @@
-#include "game/detail/PlayTimeFormat.h"
+#include "screens/detail/PlayTimeFormat.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/detail/DifficultyScrollRect.h"
+#include "screens/detail/DifficultyScrollRect.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,6 @@
 
 #include "game/DifficultyManager.h"
 #include "game/PieceManager.h"
-#include "game/detail/DifficultyObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/TweenShortcuts.h"
@@ -14,6 +13,7 @@
 #include "platform/widgets/layout/LayoutGroup.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
+#include "screens/detail/DifficultyObject.h"
 #include "shell/audio/AudioManager.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
