@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <jerror.h>  // the message codes
 
 namespace Tovrin::Platform::Pictures {
 namespace {
@@ -18,6 +19,7 @@ struct ErrorTrap {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool endedEarly;  // the data stopped before the picture did; libjpeg made up the rest
 };
 
 void OnFatalError(j_common_ptr info) {
@@ -26,13 +28,17 @@ void OnFatalError(j_common_ptr info) {
   std::longjmp(trap->jump, 1);
 }
 
-void IgnoreMessage(j_common_ptr, int) {}
+// Warnings (corrupt but readable data) stay quiet, except a cut: that is a damaged file.
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<ErrorTrap*>(info->err)->endedEarly = true;
+}
 
 void InstallTrap(ErrorTrap& trap, jpeg_error_mgr*& err) {
   err = jpeg_std_error(&trap.manager);
   trap.manager.error_exit = OnFatalError;
-  trap.manager.emit_message = IgnoreMessage;  // warnings (corrupt-but-readable data) stay quiet
+  trap.manager.emit_message = OnMessage;
   trap.message[0] = '\0';
+  trap.endedEarly = false;
 }
 
 // Adobe CMYK JPEGs store inverted ink values.
@@ -132,6 +138,9 @@ std::optional<PixelBuffer> DecodeJpeg(std::span<const uint8_t> bytes) {
     Log::Warning("JPEG: not a readable picture: {}", trap.message);
     return std::nullopt;
   }
+  if (trap.endedEarly)
+    Log::Warning("JPEG: the data ends early ({} bytes); the {}x{} picture is shown as far as it could be read",
+                 bytes.size(), picture.width, picture.height);
   return picture;
 }
 

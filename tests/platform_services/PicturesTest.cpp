@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/LogCapture.h"
+
 namespace Tovrin::Platform::Pictures {
 namespace {
 
@@ -77,6 +79,32 @@ TEST(Pictures, JpegAtQuality100DecodesBackWithinASmallError) {
   auto small = EncodeJpeg(picture, 20);
   ASSERT_TRUE(small);
   EXPECT_LT(small->size(), best->size()) << "the quality setting takes effect";
+}
+
+// A JPEG cut off after its headers still decodes: libjpeg makes up the missing rows. The picture
+// is kept, as far as it goes, but the cut must not pass in silence.
+TEST(Pictures, AJpegCutShortIsShownAsFarAsItGoesWithALogLine) {
+  PixelBuffer picture(64, 48);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.At(x, y) = Rgba32{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5), 90, 255};
+  const auto whole = EncodeJpeg(picture, 90);
+  ASSERT_TRUE(whole);
+  {
+    Testing::LogCapture log;
+    ASSERT_TRUE(DecodeJpeg(*whole));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+  }
+  const std::vector<uint8_t> cut(whole->begin(), whole->begin() + static_cast<long>(whole->size() * 2 / 3));
+  Testing::LogCapture log;
+  const auto shown = DecodeJpeg(cut);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->width, 64);
+  EXPECT_EQ(shown->height, 48);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].level, Log::Level::Warning);
+  EXPECT_NE(log.lines[0].text.find("ends early"), std::string::npos) << log.lines[0].text;
+  EXPECT_NE(log.lines[0].text.find(std::to_string(cut.size())), std::string::npos) << log.lines[0].text;
 }
 
 TEST(Pictures, PngRoundTripsExactlyWithAlpha) {
