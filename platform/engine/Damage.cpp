@@ -69,6 +69,9 @@ std::optional<std::vector<Rect>> DamageBetween(std::span<const DrawMark> before,
     ++tail;
   const auto a = before.subspan(head, before.size() - head - tail);
   const auto b = after.subspan(head, after.size() - head - tail);
+  // At least the difference in length is inserted or deleted.
+  const size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
+  if (longer - shorter > static_cast<size_t>(limits.maxEdits)) return std::nullopt;
 
   std::vector<Rect> rects;
   auto add = [&](const Rect& bounds) {

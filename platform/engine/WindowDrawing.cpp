@@ -97,7 +97,8 @@ Renderer::WindowDrawing Renderer::ChooseWindowDrawing(WindowDrawing asked) {
     Log::Info("renderer: GL is '{}', which rasterises on the CPU: SDL's software renderer draws the window", gl);
     return WindowDrawing::Software;
   }
-  Log::Info("renderer: GL is '{}': the GPU draws the window", gl.empty() ? "unknown" : gl);
+  if (gl.empty()) Log::Info("renderer: no GL driver answered: the GPU draws the window");
+  else Log::Info("renderer: GL is '{}': the GPU draws the window", gl);
 #else
   Log::Info("renderer: the GPU draws the window");
 #endif
