@@ -11,6 +11,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/widgets/localization/LocalizedString.h"
 #include "save/SaveSystem.h"
+#include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/TopLevelTransition.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -56,8 +57,10 @@ void LoadingPuzzleView::GoBack(const char* why) {
                      m_puzzleData ? m_puzzleData->PuzzleId() : std::string("a puzzle"), why);
   const Tovrin::Platform::LocalizedString message(kTextTable, "puzzle_unavailable");
   Toast::Show(message.GetLocalizedString(), 2.5f, true);
+  // Closed back the way it came, which leaves the screen behind it its own way back: opened
+  // anew over this one, its back button would lead here.
   View* back = ViewOrder::GetPreviousView(*this);
-  if (back && back != this) TopLevelTransition::Open(*back, this, nullptr, true);
+  if (back && back != this) MoveTransition::Close(MoveTransitionType::Left, *this, back, nullptr, true);
 }
 
 void LoadingPuzzleView::ReleaseAllUnusedTextures() {

@@ -5,6 +5,8 @@
 #include "game/play/PausePopup.h"
 #include "platform/engine/Graphic.h"
 #include "platform/widgets/text/Text.h"
+#include "screens/detail/PuzzleDetailView.h"
+#include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/ViewOrder.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/Toast.h"
@@ -219,6 +221,32 @@ TEST_F(LoadingAndPlay, AStoredGameAtASizeTheGameDoesNotOfferGoesBackAndTouchesNo
     EXPECT_EQ(after->SolvedPieceCount, 5);
     EXPECT_EQ(SaveSystem::LoadPuzzleGameplay(m_puzzle->PuzzleId()).Difficulty, size);
   }
+}
+
+// Refused from the detail screen, the loading screen steps back to it; the detail screen's own
+// back must then still lead to the screen it was opened from, not to the loading screen.
+TEST_F(LoadingAndPlay, AfterARefusedLoadTheDetailScreensBackLeadsWhereItCameFrom) {
+  View* first = ViewOrder::GetCurrentView(0);
+  ASSERT_TRUE(first);
+  PuzzleDetailView& detail = *Views().PuzzleDetailView;
+  StoreGame(7, 5);  // a damaged record: the loading screen refuses it
+  TransferDictionary data;
+  data.SetRef(TransferKeys::DataPuzzle, m_puzzle);
+  data.SetRef(TransferKeys::Texture, LoadPicture(*m_puzzle));
+  MoveTransition::Open(MoveTransitionType::Left, detail, &data, true);
+  StepSeconds(1);
+  ASSERT_TRUE(Shown(detail));
+  detail.PlayContinue();
+  StepSeconds(3);
+  ASSERT_TRUE(Shown(detail));
+  EXPECT_FALSE(Shown(Loading()));
+  EXPECT_EQ(ViewOrder::GetPreviousView(detail), first);
+
+  detail.Cancel();
+  StepSeconds(2);
+  EXPECT_TRUE(Shown(*first));
+  EXPECT_FALSE(Shown(detail));
+  EXPECT_FALSE(Shown(Loading())) << "the detail screen's back led to the loading screen";
 }
 
 }  // namespace
