@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <random>
 
 namespace Tovrin::Platform {
@@ -91,7 +92,10 @@ void DeviceInfo::SetScreenKeyboardVisible(bool visible) {
 
 const std::string& DeviceInfo::UniqueIdentifier() {
   if (!uniqueId_.empty()) return uniqueId_;
-  if (auto stored = Files::ReadBytes(idFile_)) {
+  // No file yet is every first start: only a file that is there but cannot be read is worth a word.
+  std::error_code unknown;
+  const bool kept = std::filesystem::exists(idFile_, unknown) || unknown;
+  if (auto stored = kept ? Files::ReadBytes(idFile_) : std::nullopt) {
     std::string text(stored->begin(), stored->end());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     if (IsIdentifier(text)) return uniqueId_ = text;

@@ -1,5 +1,6 @@
 #include "platform/services/DeviceInfo.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,11 @@ TEST(DeviceInfo, TheUniqueIdentifierIsMadeOnceAndKept) {
   Testing::TempFolder folder;
   std::string first;
   {
+    // No file yet is every first start, not a fault: nothing to warn about.
+    Testing::LogCapture log;
     DeviceInfo device(DeviceProfile::Phone(), folder / "data" / "device-id");
     first = device.UniqueIdentifier();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
   }
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -43,7 +47,10 @@ TEST(DeviceInfo, TheUniqueIdentifierIsMadeOnceAndKept) {
   EXPECT_NE(DeviceInfo(DeviceProfile::Phone(), folder / "other-id").UniqueIdentifier(), first);
 
   std::ofstream(folder / "data" / "device-id") << "damaged";
+  Testing::LogCapture log;
   const std::string replaced = DeviceInfo(DeviceProfile::Phone(), folder / "data" / "device-id").UniqueIdentifier();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("is damaged"), std::string::npos) << log.lines[0].text;
   EXPECT_EQ(replaced.size(), 32u);
   EXPECT_EQ(DeviceInfo(DeviceProfile::Phone(), folder / "data" / "device-id").UniqueIdentifier(), replaced);
 }
