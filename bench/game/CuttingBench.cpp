@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/PieceCutter.h"
-#include "game/PieceTextureCutter.h"
+#include "game/PieceOfPicture.h"
+#include "platform/engine/Texture.h"
 
 namespace Game = QuirraStudios::QuirraJigsawPuzzle;
 
@@ -43,15 +44,14 @@ void BM_CutPiecePixels400(benchmark::State& state) {
 }
 BENCHMARK(BM_CutPiecePixels400)->Unit(benchmark::kMillisecond);
 
-// With the piece textures made as the game makes them (no renderer, so no GPU upload).
-void BM_CutPieceTextures400(benchmark::State& state) {
-  const Tovrin::PixelBuffer& picture = Picture();
+// The pieces as the game makes them: regions of the one shared picture, no pixels copied.
+void BM_PiecesOfPicture400(benchmark::State& state) {
+  const auto picture = Tovrin::Engine::Texture::FromPixels(Picture());
   for (auto _ : state) {
-    for (int i = 0; i < kSize * kSize; ++i) benchmark::DoNotOptimize(Game::CutPieceTexture(picture, kSize, i));
+    for (int i = 0; i < kSize * kSize; ++i) benchmark::DoNotOptimize(Game::PieceOfPicture(picture, kSize, i));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PieceBytes()));
 }
-BENCHMARK(BM_CutPieceTextures400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesOfPicture400)->Unit(benchmark::kMillisecond);
 
 // The floor: copying the same bytes into freshly allocated buffers of the same count.
 void BM_PlainCopySameBytes(benchmark::State& state) {

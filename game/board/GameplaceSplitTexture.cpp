@@ -1,5 +1,5 @@
 #include "game/board/GameplaceController.h"
-#include "game/PieceTextureCutter.h"
+#include "game/PieceOfPicture.h"
 #include "platform/engine/Log.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -14,21 +14,22 @@ constexpr int kPiecesPerFrame = 5;
 Routine GameplaceController::SplitTexture(Tovrin::Engine::TexturePtr texture, int size, std::vector<bool> mark,
                                           SplitCallback callback) {
   std::vector<PlacedPieceData> pieces;
-  // The whole picture is read back once; the copy lives only until its pixels are taken.
-  Tovrin::Engine::TexturePtr readable = texture ? texture->MakeReadableCopy() : nullptr;
+  // The pieces are composed from the picture's CPU pixels whenever they are drawn at a new
+  // size: a picture that lives on the GPU only is read back once, into the copy they share.
+  Tovrin::Engine::TexturePtr readable = texture && texture->IsReadable() ? texture : nullptr;
+  if (texture && !readable) readable = texture->MakeReadableCopy();
   co_await NextFrame();
 
-  Tovrin::PixelBuffer picture;
-  if (readable && readable->Pixels()) picture = *readable->Pixels();
-  else Tovrin::Log::Error("SplitTexture: the picture has no readable pixels; pieces are cut transparent");
-  if (readable) readable->Release();
-  readable.reset();
+  if (!readable || !readable->Pixels()) {
+    Tovrin::Log::Error("SplitTexture: the picture has no readable pixels; the pieces show nothing");
+    readable.reset();
+  }
 
   const int count = size * size;
   for (int i = 0; i < count; ++i) {
     if (i < static_cast<int>(mark.size()) && mark[i]) continue;  // solved: no piece, no wait
     if (i % kPiecesPerFrame == 0) co_await NextFrame();
-    pieces.push_back(CutPieceTexture(picture, size, i));
+    pieces.push_back(PieceOfPicture(readable, size, i));
   }
 
   co_await NextFrame();

@@ -16,7 +16,11 @@ void PlacedPiece::SetData(PlacedPieceData data) {
   const PlacedPieceType type = m_data->Type();
   if (maskImg) maskImg->SetTexture(PieceManager::GetFillTexture(type));
   if (shadowImg) shadowImg->SetTexture(PieceManager::GetShadowTexture(type));
-  if (contentImg) contentImg->SetTexture(m_data->Texture());
+  if (contentImg) {
+    // Its span of the shared picture, composed through the mask at the size it is shown at.
+    contentImg->SetTexture(m_data->Picture());
+    contentImg->uvRect = m_data->Region();
+  }
   if (contentRect) {
     // The picture covers the double-size square except on straight sides, where it ends at the cell.
     Vec2 min{HasFlag(type, PlacedPieceType::FlatLeft) ? 0.25f : 0.0f, HasFlag(type, PlacedPieceType::FlatDown) ? 0.25f : 0.0f};
@@ -85,11 +89,6 @@ void PlacedPiece::Update() {
     m_actionAnimationCompleted = nullptr;
     if (done) done();
   }
-}
-
-void PlacedPiece::OnDestroy() {
-  // The piece owns its picture.
-  if (m_data && m_data->Texture()) m_data->Texture()->Release();
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

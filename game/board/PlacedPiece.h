@@ -49,7 +49,6 @@ class PlacedPiece : public Tovrin::Engine::Component {
 
  protected:
   void Update() override;
-  void OnDestroy() override;
 
  private:
   Tovrin::Engine::WeakRef<Tovrin::Engine::Node> m_follower;

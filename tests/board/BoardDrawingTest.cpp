@@ -94,5 +94,54 @@ TEST_F(BoardDrawingTest, LargePiecesDrawAtTheBoardsEdgeAndOnTheirWayOutOfTheTray
   ASSERT_TRUE(m_engine->Screenshot());
 }
 
+// A piece shows its own span of the picture through its shape: the picture is a gradient
+// (red = 2x, green = 2y over 120 x 120 pixels, blue 90), so each point of a piece has one
+// colour worked out by hand from where it lies in its piece. On a 3 x 3 board cells are 40
+// pixels; the middle piece spans 20..100 both ways, the top-left one 0..60 across and 60..120 up.
+TEST_F(BoardDrawingTest, APieceShowsItsSpanOfThePictureAtItsTabsAndFlatEdgesAndNothingInItsSockets) {
+  GameplaySaveData data = Snapshot(3);
+  data.OnBoardPieces.push_back(Group(4, {4}, {-0.5f, -0.5f}));
+  data.OnBoardPieces.push_back(Group(0, {0}, {0.5f, 0.5f}));
+  Load(std::move(data));
+  auto frame = m_engine->Screenshot();
+  ASSERT_TRUE(frame);
+  const float side = Side();
+  struct Point {
+    const char* where;
+    int index;
+    Vec2 cell;                  // from the piece's centre, in cells (right, up)
+    float pictureX, pictureY;   // the picture's pixel position there; negative: no picture
+  };
+  // Middle piece (tabs left and right, sockets top and bottom): its content maps the two-cell
+  // square onto 81 pixels from 20. Top-left piece: the square's flat-cut three quarters map
+  // onto 61 pixels from 0 across and from 60 up.
+  const Point points[] = {
+      {"middle piece's centre", 4, {0, 0}, 20 + 0.5f * 81, 20 + 0.5f * 81},
+      {"its right tab", 4, {0.62f, 0}, 20 + 0.81f * 81, 20 + 0.5f * 81},
+      {"its left tab", 4, {-0.62f, 0}, 20 + 0.19f * 81, 20 + 0.5f * 81},
+      {"its top socket", 4, {0, 0.3f}, -1, -1},
+      {"its bottom socket", 4, {0, -0.3f}, -1, -1},
+      {"inside the corner's flat left edge", 0, {-0.45f, 0}, 61 * 0.05f / 1.5f, 60 + 61 * 1.0f / 1.5f},
+      {"inside its flat top edge", 0, {0, 0.45f}, 61 * 0.5f / 1.5f, 60 + 61 * 1.45f / 1.5f},
+      {"outside its flat left edge", 0, {-0.56f, 0}, -1, -1},
+      {"its right tab", 0, {0.62f, 0}, 61 * 1.12f / 1.5f, 60 + 61 * 1.0f / 1.5f},
+  };
+  for (const Point& p : points) {
+    SCOPED_TRACE(std::string(p.where) + " of piece " + std::to_string(p.index));
+    PlacedPiece* piece = OnBoard(p.index);
+    ASSERT_TRUE(piece);
+    const Vec2 at = piece->Position() + p.cell * side;
+    const Rgba32 seen = frame->At(static_cast<int>(at.x), static_cast<int>(at.y));
+    if (p.pictureX < 0) {
+      EXPECT_GT(std::abs(seen.b - 90), 20) << "the picture shows where the piece has no shape";
+      continue;
+    }
+    // Pixel i holds 2i at its centre (i + 0.5); between centres the colour runs straight.
+    EXPECT_NEAR(seen.r, 2 * (p.pictureX - 0.5f), 6);
+    EXPECT_NEAR(seen.g, 2 * (p.pictureY - 0.5f), 6);
+    EXPECT_NEAR(seen.b, 90, 3);
+  }
+}
+
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing

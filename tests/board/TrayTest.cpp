@@ -109,7 +109,7 @@ TEST_F(TrayStrip, PiecesStayOnTheirSlotsWhileTheStripGlidesOn) {
   EXPECT_LT(Tray().Strip()->content->Position().x, before - 50) << "the strip glided";
 }
 
-PlacedPieceData Piece(int index, int n) { return {PieceManager::GetPieceType(index, n), nullptr, index}; }
+PlacedPieceData Piece(int index, int n) { return {PieceManager::GetPieceType(index, n), nullptr, {0, 0, 1, 1}, index}; }
 
 struct OrderCase {
   const char* name;

@@ -83,20 +83,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"AllMarked", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SplitTextureTest, PiecesCarryTheirTypeAndTheCutPixels) {
+struct SpanCase {
+  int index;
+  int left, bottom, width, height;  // in pixels of the 100 x 60 picture, worked out by hand
+};
+
+TEST_F(SplitTextureTest, PiecesShareOneReadableCopyOfThePictureAndCarryTheirSpans) {
   const Tovrin::PixelBuffer pixels = GradientPicture(100, 60);  // not square: rectangular pieces
   const Outcome outcome = Split(pixels, 4, std::vector<bool>(16, false));
   ASSERT_EQ(outcome.pieces.size(), 16u);
+  const Tovrin::Engine::TexturePtr shared = outcome.pieces.front().Picture();
+  ASSERT_TRUE(shared && shared->Pixels()) << "read back once from the GPU";
+  EXPECT_TRUE(shared->Pixels()->pixels == pixels.pixels);
   for (const PlacedPieceData& piece : outcome.pieces) {
     EXPECT_EQ(piece.Type(), Game::PieceManager::GetPieceType(piece.Index(), 4));
-    EXPECT_FALSE(piece.Texture()->IsReadable()) << "the CPU copy is dropped once uploaded";
-    const auto copy = piece.Texture()->MakeReadableCopy();
-    ASSERT_TRUE(copy && copy->Pixels());
-    const Tovrin::PixelBuffer expected = Game::CutPiecePixels(pixels, 4, piece.Index());
-    EXPECT_EQ(copy->Pixels()->width, expected.width);
-    EXPECT_EQ(copy->Pixels()->height, expected.height);
-    EXPECT_TRUE(copy->Pixels()->pixels == expected.pixels) << "piece " << piece.Index();
+    EXPECT_EQ(piece.Picture(), shared) << "piece " << piece.Index() << " keeps no pixels of its own";
   }
+  // Cells of 25 x 15; a side with a neighbour reaches half a cell into it, both ends included.
+  for (const SpanCase& c : {SpanCase{0, 0, 37, 38, 23},     // top-left: flat left and top
+                            SpanCase{5, 12, 22, 51, 31},    // inside: half a cell over every side
+                            SpanCase{15, 62, 0, 38, 23}}) {  // bottom-right: flat right and bottom
+    SCOPED_TRACE(c.index);
+    const Tovrin::Engine::Rect r = outcome.pieces[c.index].Region();
+    EXPECT_FLOAT_EQ(r.x * 100, c.left);
+    EXPECT_FLOAT_EQ(r.y * 60, c.bottom);
+    EXPECT_FLOAT_EQ(r.width * 100, c.width);
+    EXPECT_FLOAT_EQ(r.height * 60, c.height);
+  }
+}
+
+TEST_F(SplitTextureTest, AReadablePictureIsSharedAsItIsWithoutACopy) {
+  auto picture = Texture::FromPixels(GradientPicture(30, 30));
+  std::optional<std::vector<PlacedPieceData>> received;
+  SimpleTaskExecutor::RunCoroutine(Game::GameplaceController::SplitTexture(
+      picture, 3, std::vector<bool>(9, false), [&](std::vector<PlacedPieceData> pieces) { received = std::move(pieces); }));
+  ASSERT_TRUE(engine->StepUntil([&] { return received.has_value(); }, 20));
+  ASSERT_EQ(received->size(), 9u);
+  for (const PlacedPieceData& piece : *received) EXPECT_EQ(piece.Picture(), picture);
 }
 
 TEST_F(SplitTextureTest, AMissingPictureStillHandsOverTransparentPieces) {
