@@ -100,32 +100,32 @@ void BoardDarkness::LateUpdate() {
     return;
   }
   if (m_dirty.empty()) return;
-  Tovrin::PixelBuffer* px = m_picture->EditPixels();
-  if (!px) {
+  uint8_t* coverage = m_picture->EditCoverage();
+  if (!coverage) {
     Remake(side);
     return;
   }
   std::sort(m_dirty.begin(), m_dirty.end());
   m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
-  for (int i : m_dirty) Paint(i, *px);
+  for (int i : m_dirty) Paint(i, coverage, side);
   m_dirty.clear();
   m_picture->Apply();
 }
 
 void BoardDarkness::Remake(int side) {
-  Tovrin::PixelBuffer px(side, side);
-  for (int i = 0; i < m_size * m_size; ++i) Paint(i, px);
-  m_picture = Texture::FromPixels(std::move(px));
+  std::vector<uint8_t> coverage(static_cast<size_t>(side) * side);
+  for (int i = 0; i < m_size * m_size; ++i) Paint(i, coverage.data(), side);
+  m_picture = Texture::FromCoverage(side, side, std::move(coverage), m_color);
   if (image) image->SetTexture(m_picture);
   m_dirty.clear();
   m_allDirty = false;
 }
 
-// Paints the pixels of one place: the union of the silhouettes that reach it (its own and its
+// Paints the opacity of one place: the union of the silhouettes that reach it (its own and its
 // neighbours' tabs), each made firmer so that two soft edges meeting leave no light seam.
-void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
+void BoardDarkness::Paint(int index, uint8_t* coverage, int side) const {
   const int n = m_size, row = index / n, col = index % n;
-  const float cell = static_cast<float>(px.width) / n;
+  const float cell = static_cast<float>(side) / n;
   // Pixels whose centres lie in the place; rows count from the bottom, grid rows from the top.
   const int x0 = static_cast<int>(std::ceil(col * cell - 0.5f)), x1 = static_cast<int>(std::ceil((col + 1) * cell - 0.5f));
   const int yTop = n - 1 - row;
@@ -156,8 +156,8 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
   consider(row, col + 1);
   consider(row + 1, col);
 
-  for (int y = std::max(0, y0); y < std::min(px.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(px.width, x1); ++x) {
+  for (int y = std::max(0, y0); y < std::min(side, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(side, x1); ++x) {
       uint8_t alpha = 0;
       if (allDark && m_dark[index]) {
         alpha = 255;  // the place and every neighbour that can reach into it are dark
@@ -171,7 +171,7 @@ void BoardDarkness::Paint(int index, Tovrin::PixelBuffer& px) const {
         }
         alpha = static_cast<uint8_t>(std::lround((1 - light) * 255));
       }
-      px.At(x, y) = {m_color.r, m_color.g, m_color.b, static_cast<uint8_t>((alpha * m_color.a + 127) / 255)};
+      coverage[static_cast<size_t>(y) * side + x] = static_cast<uint8_t>((alpha * m_color.a + 127) / 255);
     }
 }
 

@@ -20,7 +20,8 @@ class BoardDarkness : public Tovrin::Engine::Component {
   bool IsDark(int index) const;
   void SetColor(const Tovrin::Engine::Color& color);
 
-  // The layer's picture (the colour, with the silhouettes' coverage as opacity); nullptr before it is made.
+  // The layer's picture: the colour, with the silhouettes' coverage as opacity, kept as that
+  // opacity alone (a byte a pixel); nullptr before it is made.
   Tovrin::Engine::TexturePtr Picture() const { return m_picture; }
 
   // Stretched over the board. The colour is painted into the picture rather than tinting it:
@@ -33,7 +34,7 @@ class BoardDarkness : public Tovrin::Engine::Component {
  private:
   int WantedSide() const;
   void Remake(int side);
-  void Paint(int index, Tovrin::PixelBuffer& px) const;
+  void Paint(int index, uint8_t* coverage, int side) const;
 
   int m_size = 0;
   std::vector<uint8_t> m_dark;

@@ -36,7 +36,10 @@ Sprite RoundedImage::RoundedSprite(int radius) {
       const float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
       px.At(x, y) = {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))};
     }
-  Sprite s = Sprite::Whole(Texture::FromPixels(std::move(px)));
+  // White, so its opacity is all it keeps on the CPU (masks read it; drawn, it is made white again).
+  TexturePtr texture = Texture::FromPixels(std::move(px));
+  texture->KeepCoverageOnly();
+  Sprite s = Sprite::Whole(std::move(texture));
   s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = static_cast<float>(radius);
   return s;
 }

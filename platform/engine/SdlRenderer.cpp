@@ -633,16 +633,14 @@ class SdlRenderer final : public Renderer {
       texture.SetGpu(nullptr);
     }
     if (texture.Gpu() && texture.GpuVersion() == texture.Version()) return true;
-    const PixelBuffer* px = texture.Pixels();
-    std::optional<PixelBuffer> white;
-    if (!px && (white = texture.WhiteFromCoverage())) px = &*white;
-    if (!px) return texture.Gpu() != nullptr;
+    if (!texture.IsReadable() && !texture.HasCoverageOnly()) return texture.Gpu() != nullptr;
+    const int width = texture.Width(), height = texture.Height();
     if (!texture.Gpu()) {
       auto gpu = std::unique_ptr<GpuTexture, GpuTextureDeleter>(new GpuTexture);
       gpu->texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       px->width, px->height);
+                                       width, height);
       if (!gpu->texture) {
-        Log::Error("texture: cannot create {}x{}: {}", px->width, px->height, SDL_GetError());
+        Log::Error("texture: cannot create {}x{}: {}", width, height, SDL_GetError());
         return false;
       }
       gpu->owner = this;
@@ -651,15 +649,21 @@ class SdlRenderer final : public Renderer {
       SDL_SetTextureScaleMode(gpu->texture, texture.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       texture.SetGpu(std::move(gpu));
     }
-    // GPU textures hold rows top-down, like the frame, so that upright copies need no flip.
-    uploadScratch_.resize(px->pixels.size());
-    for (int y = 0; y < px->height; ++y)
-      std::memcpy(static_cast<void*>(&uploadScratch_[static_cast<size_t>(px->height - 1 - y) * px->width]),
-                  &px->At(0, y), static_cast<size_t>(px->width) * 4);
+    // GPU textures hold rows top-down, like the frame, so that upright copies need no flip. A
+    // band of rows at a time: a board-sized picture needs no board-sized scratch.
     DropTinted(*texture.Gpu());
-    SDL_UpdateTexture(texture.Gpu()->texture, nullptr, uploadScratch_.data(), px->width * 4);
-    texture.Gpu()->opaque =
-        std::all_of(px->pixels.begin(), px->pixels.end(), [](const Tovrin::Rgba32& p) { return p.a == 255; });
+    const int band = std::clamp(kUploadScratchPixels / std::max(1, width), 1, std::max(1, height));
+    uploadScratch_.resize(static_cast<size_t>(width) * band);
+    bool opaque = true;
+    for (int first = 0; first < height; first += band) {
+      const int rows = std::min(band, height - first);
+      const std::span<Tovrin::Rgba32> part(uploadScratch_.data(), static_cast<size_t>(width) * rows);
+      texture.CopyRowsTopDown(first, rows, part);
+      const SDL_Rect rect{0, first, width, rows};
+      SDL_UpdateTexture(texture.Gpu()->texture, &rect, part.data(), width * 4);
+      opaque = opaque && std::all_of(part.begin(), part.end(), [](const Tovrin::Rgba32& p) { return p.a == 255; });
+    }
+    texture.Gpu()->opaque = opaque;
     texture.MarkUploaded(texture.Version());
     return true;
   }
@@ -673,6 +677,7 @@ class SdlRenderer final : public Renderer {
   static constexpr size_t kTintedPerPicture = 6;
   static constexpr size_t kTintedBudget = 24u << 20;
   static constexpr uint64_t kTintedKeepFrames = 120;
+  static constexpr int kUploadScratchPixels = 256 * 256;
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Surface> surface_;
   SdlPtr<SDL_Renderer> renderer_;

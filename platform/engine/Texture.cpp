@@ -1,5 +1,6 @@
 #include "platform/engine/Texture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/engine/Log.h"
@@ -23,11 +24,22 @@ TexturePtr Texture::FromPixels(PixelBuffer pixels) {
   return t;
 }
 
+TexturePtr Texture::FromCoverage(int width, int height, std::vector<uint8_t> coverage, Rgba32 color) {
+  TexturePtr t(new Texture());
+  t->id_ = g_nextTextureId++;
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  coverage.resize(static_cast<size_t>(t->width_) * t->height_, 0);
+  t->coverage_ = std::move(coverage);
+  t->coverageColor_ = {color.r, color.g, color.b, 255};
+  return t;
+}
+
 Texture::~Texture() = default;
 
 std::optional<PixelBuffer> Texture::ReadBack() const {
   if (cpu_) return cpu_;
-  if (coverage_) return WhiteFromCoverage();
+  if (coverage_) return PictureFromCoverage();
   if (auto* r = Renderer::Current(); r && gpu_) return r->ReadTexture(*this);
   return std::nullopt;
 }
@@ -80,11 +92,35 @@ TexturePtr Texture::MakeReadableCopy() const {
   return copy;
 }
 
-std::optional<PixelBuffer> Texture::WhiteFromCoverage() const {
+std::optional<PixelBuffer> Texture::PictureFromCoverage() const {
   if (!coverage_) return std::nullopt;
-  PixelBuffer white(width_, height_);
-  for (size_t i = 0; i < white.pixels.size(); ++i) white.pixels[i] = {255, 255, 255, (*coverage_)[i]};
-  return white;
+  PixelBuffer picture(width_, height_);
+  const Rgba32 c = coverageColor_;
+  for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = {c.r, c.g, c.b, (*coverage_)[i]};
+  return picture;
+}
+
+bool Texture::CopyRowsTopDown(int first, int rows, std::span<Rgba32> out) const {
+  const size_t w = static_cast<size_t>(std::max(0, width_));
+  if (first < 0 || rows < 0 || first + rows > height_ || out.size() < w * rows || (!cpu_ && !coverage_)) return false;
+  for (int k = 0; k < rows; ++k) {
+    const size_t y = static_cast<size_t>(height_ - 1 - (first + k));  // stored rows run bottom-up
+    Rgba32* row = &out[static_cast<size_t>(k) * w];
+    if (cpu_) {
+      std::copy_n(&cpu_->pixels[y * w], w, row);
+      continue;
+    }
+    const uint8_t* alpha = &(*coverage_)[y * w];
+    const Rgba32 c = coverageColor_;
+    for (size_t x = 0; x < w; ++x) row[x] = {c.r, c.g, c.b, alpha[x]};
+  }
+  return true;
+}
+
+uint8_t* Texture::EditCoverage() {
+  if (released_ || cpu_ || !coverage_ || coverage_->empty()) return nullptr;
+  ++version_;
+  return coverage_->data();
 }
 
 bool Texture::KeepCoverageOnly() {
@@ -97,6 +133,7 @@ bool Texture::KeepCoverageOnly() {
   }
   // Clear pixels read back as clear white: the same when drawn or sampled.
   coverage_ = std::move(alpha);
+  coverageColor_ = {255, 255, 255, 255};
   cpu_.reset();
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Tovrin::Engine {
@@ -29,6 +30,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
  public:
   static TexturePtr Create(int width, int height, Rgba32 fill = {});
   static TexturePtr FromPixels(PixelBuffer pixels);
+  // A picture of one colour whose opacity varies, kept as that opacity alone (one byte a pixel,
+  // rows bottom-up, width * height of them; a shorter plane is padded clear).
+  static TexturePtr FromCoverage(int width, int height, std::vector<uint8_t> coverage, Rgba32 color);
   ~Texture();
 
   int Width() const { return width_; }
@@ -62,8 +66,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The opacity, from the kept coverage or the CPU copy (made readable if need be); empty
   // when neither can be had.
   AlphaView ReadAlpha();
-  // The white picture of a texture that keeps only its coverage (to upload it); nullopt otherwise.
-  std::optional<PixelBuffer> WhiteFromCoverage() const;
+  // The kept opacity to change in place (rows bottom-up), or nullptr when the texture keeps
+  // full pixels; call Apply() when done so the GPU copy follows.
+  uint8_t* EditCoverage();
+  // The picture of a texture that keeps only its coverage (to upload it); nullopt otherwise.
+  std::optional<PixelBuffer> PictureFromCoverage() const;
+  // Writes `rows` rows from top-down row `first` of the CPU pixels, or of the picture made from
+  // the coverage, top-down as the GPU keeps them; `out` holds width * rows pixels. False when
+  // neither is kept or the rows are not all inside.
+  bool CopyRowsTopDown(int first, int rows, std::span<Rgba32> out) const;
   void Release();
 
   bool bilinear = true;
@@ -83,7 +94,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t version_ = 1;
   uint64_t gpuVersion_ = 0;
   std::optional<PixelBuffer> cpu_;
-  std::optional<std::vector<uint8_t>> coverage_;  // opacity of a white picture, rows bottom-up
+  std::optional<std::vector<uint8_t>> coverage_;  // opacity of a picture in one colour, rows bottom-up
+  Rgba32 coverageColor_{255, 255, 255, 255};
   std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu_;
 };
 

@@ -74,6 +74,23 @@ TEST_F(BoardDrawingTest, ASolvedPlaceShowsThePictureAndItsNeighboursStayDark) {
   EXPECT_FALSE(m_scene.overlays->darkness->IsDark(14));
 }
 
+TEST_F(BoardDrawingTest, APlaceSolvedDuringPlayShowsThePictureThereAndTheRestStaysDark) {
+  LoadGreen(Snapshot(6));
+  auto at = [&](const std::optional<Tovrin::PixelBuffer>& frame, int index) {
+    const Vec2 p = Cell(index);
+    return frame->At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const int index = 14;
+  DropIndex(index, Cell(index));
+  Settle();
+  ASSERT_FALSE(m_scene.overlays->darkness->IsDark(index));
+  auto frame = m_engine->Screenshot();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(at(frame, index).g, 200) << "the picture in the solved place";
+  for (int i = 0; i < 36; ++i)
+    if (i != index) EXPECT_LT(at(frame, i).g, 60) << "place " << i << " stays dark";
+}
+
 TEST_F(BoardDrawingTest, LargePiecesDrawAtTheBoardsEdgeAndOnTheirWayOutOfTheTray) {
   GameplaySaveData data = Snapshot(2);
   data.OnBoardPieces.push_back(Group(0, {0}, {-0.945f, 0}));

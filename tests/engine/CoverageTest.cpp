@@ -1,5 +1,6 @@
 // White shapes keep only their opacity on the CPU: they draw, mask and read back exactly as
-// the full picture did, and a picture with any colour in it keeps its pixels.
+// the full picture did, and a picture with any colour in it keeps its pixels. A layer of one
+// colour is made from its opacity alone, and its opacity is changed in place.
 #include "EngineFixture.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -81,6 +82,41 @@ TEST_F(CoverageTest, APictureWithColourKeepsItsPixels) {
   ASSERT_TRUE(picture->Pixels());
   EXPECT_EQ(picture->Pixels()->pixels, px.pixels);
   EXPECT_EQ(picture->ReadAlpha().At(1, 1), 255);
+}
+
+TEST_F(CoverageTest, AOneColourLayerKeptAsOpacityDrawsInItsColourAndShowsEditsInPlace) {
+  // Columns of opacity 255, 0, 128 and 255, two rows (bottom-up).
+  std::vector<uint8_t> opacity{255, 0, 128, 255, 255, 0, 128, 255};
+  auto layer = Texture::FromCoverage(4, 2, opacity, {40, 80, 120, 255});
+  layer->bilinear = false;
+  EXPECT_TRUE(layer->HasCoverageOnly());
+  EXPECT_EQ(layer->Pixels(), nullptr);
+  Placed(Root(), "Layer", {0, 0, 400, 200}).AddComponent<RawImage>().SetTexture(layer);
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->At(50, 100), (Rgba32{40, 80, 120, 255}));
+  EXPECT_EQ(shot->At(150, 100), (Rgba32{0, 0, 0, 255}));
+  // Half opaque over black: half the colour, give or take the blend's rounding.
+  const Rgba32 half = shot->At(250, 100);
+  EXPECT_NEAR(half.r, 20, 1);
+  EXPECT_NEAR(half.g, 40, 1);
+  EXPECT_NEAR(half.b, 60, 1);
+
+  uint8_t* edit = layer->EditCoverage();
+  ASSERT_TRUE(edit);
+  edit[1] = edit[5] = 255;  // the clear column made opaque
+  edit[3] = edit[7] = 0;    // the last one cleared
+  layer->Apply();
+  EXPECT_TRUE(layer->HasCoverageOnly()) << "an edit in place keeps the layer small";
+  shot = engine->Screenshot();
+  EXPECT_EQ(shot->At(150, 100), (Rgba32{40, 80, 120, 255}));
+  EXPECT_EQ(shot->At(350, 100), (Rgba32{0, 0, 0, 255}));
+
+  auto back = layer->MakeReadableCopy();
+  ASSERT_TRUE(back && back->Pixels());
+  EXPECT_EQ(back->Pixels()->At(1, 1), (Rgba32{40, 80, 120, 255}));
+  EXPECT_EQ(back->Pixels()->At(3, 0), (Rgba32{40, 80, 120, 0}));
+  EXPECT_EQ(Texture::FromPixels(HalfShape())->EditCoverage(), nullptr) << "full pixels are edited as pixels";
 }
 
 }  // namespace
