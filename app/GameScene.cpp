@@ -14,7 +14,6 @@
 #include "app/LeaderboardScreen.h"
 #include "app/PlayScreens.h"
 #include "app/ProceduralArt.h"
-#include "game/DifficultyManager.h"
 #include "game/PieceManager.h"
 #include "game/PlacedPieceType.h"
 #include "app/MenuScreens.h"
@@ -103,14 +102,13 @@ void BuildLoading(GameSceneParts& parts) {
 
 void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayScreen(*parts.screens, *parts.popups, *parts.menus.main); }
 
-// The piece shapes and board outlines every board needs are decoded here, behind the loader,
-// rather than in the frame a first board is set up.
+// The piece shapes every board needs are decoded here, behind the loader, rather than in the
+// frame a first board is set up. Board outlines are decoded in the background when shown.
 void WarmPieceShapes(GameSceneParts&) {
   for (int32_t value : kAllPieceTypeValues) {
     PieceManager::GetFillTexture(static_cast<PlacedPieceType>(value));
     PieceManager::GetShadowTexture(static_cast<PlacedPieceType>(value));
   }
-  for (int difficulty : DifficultyManager::Difficulties()) PieceManager::GetPuzzlesVectorBoardTexture(difficulty);
 }
 
 // The leaderboard's button sits on the discover tab's title row, at its right end.

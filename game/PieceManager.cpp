@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
+#include "content/BuiltInContent.h"
 #include "game/ShapeImageLoader.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/EngineCore.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -12,11 +14,12 @@ namespace {
 using Tovrin::Engine::EngineCore;
 using Tovrin::Engine::TexturePtr;
 
-// The three caches only grow while the engine lives; a missing image is cached as an empty
-// one like any other. They belong to the engine, which lets them go before its renderer.
+// The shape caches only grow while the engine lives; a missing image is cached as an empty
+// one like any other. Outlines are held only while something shows them. They belong to the
+// engine, which lets them go before its renderer.
 struct ShapeCaches {
   std::map<int32_t, TexturePtr> fill, shadow;
-  std::map<int, TexturePtr> outlines;
+  std::map<int, std::weak_ptr<Tovrin::Engine::Texture>> outlines;
 };
 
 // Drawn only, never read: the GPU copy is all they keep.
@@ -25,7 +28,7 @@ TexturePtr Drawn(TexturePtr texture) {
   return texture;
 }
 
-// Shadows are soft: at half their packaged size they look the same and keep a quarter of the memory.
+// Half the size, each pixel the opacity-weighted mean of four.
 TexturePtr Halved(TexturePtr texture) {
   const Tovrin::PixelBuffer* px = texture ? texture->Pixels() : nullptr;
   if (!px || px->width < 2 || px->height < 2) return texture;
@@ -72,15 +75,30 @@ TexturePtr PieceManager::GetFillTexture(PlacedPieceType type) {
 }
 
 TexturePtr PieceManager::GetShadowTexture(PlacedPieceType type) {
+  // Halved twice: a quarter of the packaged side (128 of 512) still draws a smooth soft shadow
+  // at the largest a piece is shown, for a sixteenth of the memory.
   return Cached(&ShapeCaches::shadow, ToInt(type), [&] {
-    return Drawn(Halved(LoadShapeImage("ImageData/Shadows/shadowshapes_" + std::to_string(ToInt(type)))));
+    return Drawn(Halved(Halved(LoadShapeImage("ImageData/Shadows/shadowshapes_" + std::to_string(ToInt(type))))));
   });
 }
 
 TexturePtr PieceManager::GetPuzzlesVectorBoardTexture(int difficulty) {
-  return Cached(&ShapeCaches::outlines, difficulty, [&] {
-    return Drawn(LoadShapeImage("ImageData/FullBoards/boardvectors_" + std::to_string(difficulty)));
-  });
+  // Shown on the detail screen, one or two at a time, and about 4 MB each: decoded on a worker
+  // when first asked (the picture appears a few frames later), read by the masks that clip it
+  // (so never uploaded), and let go once nothing shows it.
+  const std::string name = "ImageData/FullBoards/boardvectors_" + std::to_string(difficulty);
+  auto load = [&] {
+    TexturePtr outline = BuiltInContent::LoadTextureInBackground(name);
+    if (outline) return outline;
+    Tovrin::Log::Warning("shape image {} is missing or unreadable; using an empty image", name);
+    return Tovrin::Engine::Texture::Create(0, 0);
+  };
+  EngineCore* engine = EngineCore::CurrentOrNull();
+  if (!engine) return load();
+  std::weak_ptr<Tovrin::Engine::Texture>& kept = engine->Keep<ShapeCaches>().outlines[difficulty];
+  TexturePtr outline = kept.lock();
+  if (!outline || outline->IsReleased()) kept = outline = load();
+  return outline;
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -1,6 +1,6 @@
 #pragma once
-// Piece types by grid position, and the piece shape images, loaded on first use
-// and kept for the app's life (they are never released).
+// Piece types by grid position, and the piece shape images, loaded on first use: the shapes
+// are kept for the app's life, a board outline only while something shows it.
 #include "game/PlacedPieceType.h"
 #include "platform/engine/Texture.h"
 
@@ -15,7 +15,8 @@ class PieceManager {
   static Tovrin::Engine::TexturePtr GetFillTexture(PlacedPieceType type);
   // The piece's soft outline ("ImageData/Shadows/shadowshapes_<type>").
   static Tovrin::Engine::TexturePtr GetShadowTexture(PlacedPieceType type);
-  // The whole grid's outline for one difficulty ("ImageData/FullBoards/boardvectors_<difficulty>").
+  // The whole grid's outline for one difficulty ("ImageData/FullBoards/boardvectors_<difficulty>"),
+  // empty until its picture is decoded in the background a few frames later.
   static Tovrin::Engine::TexturePtr GetPuzzlesVectorBoardTexture(int difficulty);
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/PieceManager.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -9,19 +12,49 @@ using Game::PlacedPieceType;
 
 namespace {
 
-using PieceShapesTest = EngineTest;
+class PieceShapesTest : public EngineTest {
+ protected:
+  // Frames with a little real time for the decoding worker, until the picture has arrived.
+  bool Arrives(const Tovrin::Engine::Texture& texture) {
+    for (int i = 0; i < 4000 && texture.IsEmpty(); ++i) {
+      engine->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return !texture.IsEmpty();
+  }
+};
 
 TEST_F(PieceShapesTest, ImagesAreLoadedOnceAndMissingOnesAreCachedEmpty) {
   const auto fill = PieceManager::GetFillTexture(PlacedPieceType(9));
   ASSERT_TRUE(fill && !fill->IsEmpty());
   EXPECT_EQ(PieceManager::GetFillTexture(PlacedPieceType(9)), fill);
   EXPECT_NE(PieceManager::GetShadowTexture(PlacedPieceType(9)), fill);
-  EXPECT_FALSE(PieceManager::GetPuzzlesVectorBoardTexture(20)->IsEmpty());
 
   const auto missing = PieceManager::GetPuzzlesVectorBoardTexture(7);
   ASSERT_TRUE(missing);
   EXPECT_TRUE(missing->IsEmpty());
   EXPECT_EQ(PieceManager::GetPuzzlesVectorBoardTexture(7), missing);
+}
+
+// A board outline is decoded off the main thread and appears a few frames after it is asked
+// for; it is kept while something holds it and made again when asked after it was let go.
+TEST_F(PieceShapesTest, AnOutlineAppearsLaterIsSharedWhileHeldAndIsMadeAgainAfterItWasLetGo) {
+  auto outline = PieceManager::GetPuzzlesVectorBoardTexture(20);
+  ASSERT_TRUE(outline);
+  EXPECT_TRUE(outline->IsEmpty()) << "no frame waits for the decoding";
+  ASSERT_TRUE(Arrives(*outline));
+  EXPECT_EQ(outline->Width(), 1024);  // the packaged picture's size
+  EXPECT_EQ(outline->Height(), 1024);
+  EXPECT_TRUE(outline->IsReadable()) << "read by the masks that clip it, never uploaded";
+  EXPECT_EQ(PieceManager::GetPuzzlesVectorBoardTexture(20), outline);
+
+  const std::weak_ptr<Tovrin::Engine::Texture> old = outline;
+  outline.reset();
+  EXPECT_TRUE(old.expired()) << "nothing but its holders keeps it";
+  auto again = PieceManager::GetPuzzlesVectorBoardTexture(20);
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(Arrives(*again));
+  EXPECT_EQ(again->Width(), 1024);
 }
 
 // Every shape image covers a square of twice the cell, so a neighbour's image is

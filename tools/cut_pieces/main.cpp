@@ -16,6 +16,7 @@
 
 #include "content/PuzzleManager.h"
 #include "content/pictures/Texture2DDatabase.h"
+#include "game/PieceCutter.h"
 #include "game/board/GameplaceController.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Routine.h"
@@ -145,15 +146,15 @@ int main(int argc, char** argv) {
   table << "index\ttype\twidth\theight\n";
   bool ok = true;
   for (const Game::PlacedPieceData& piece : Cut(picture, *size, std::move(mark))) {
-    // Pieces the renderer took are read back from it.
-    const Tovrin::Engine::TexturePtr readable =
-        piece.Texture()->IsReadable() ? piece.Texture() : piece.Texture()->MakeReadableCopy();
-    const Tovrin::PixelBuffer* pixels = readable ? readable->Pixels() : nullptr;
-    if (!pixels) {
+    // Every piece shows its span of the one picture the cutting made readable.
+    const Tovrin::PixelBuffer* whole = piece.Picture() ? piece.Picture()->Pixels() : nullptr;
+    if (!whole) {
       std::fprintf(stderr, "piece %d has no pixels\n", piece.Index());
       ok = false;
       continue;
     }
+    const Tovrin::PixelBuffer cut = Game::CutPiecePixels(*whole, *size, piece.Index());
+    const Tovrin::PixelBuffer* pixels = &cut;
     ok &= WritePng(*pixels, outDir / ("piece_" + std::to_string(piece.Index()) + ".png"));
     table << piece.Index() << '\t' << Game::ToInt(piece.Type()) << '\t' << pixels->width << '\t' << pixels->height
           << '\n';
