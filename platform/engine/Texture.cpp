@@ -54,6 +54,7 @@ PixelBuffer* Texture::EditPixels() {
     }
   }
   coverage_.reset();  // the pixels are about to change
+  coverageTiles_.clear();
   ++version_;
   return &*cpu_;
 }
@@ -79,6 +80,7 @@ void Texture::Assign(PixelBuffer pixels) {
   height_ = pixels.height;
   cpu_ = std::move(pixels);
   coverage_.reset();
+  coverageTiles_.clear();
   gpu_.reset();  // made again, at the new size, when next drawn
   ++version_;
 }
@@ -92,36 +94,83 @@ TexturePtr Texture::MakeReadableCopy() const {
   return copy;
 }
 
+AlphaView Texture::CoverageView() const {
+  if (!coverage_ || coverage_->empty()) return {};
+  AlphaView view{coverage_->data(), 1, width_, height_};
+  if (!coverageTiles_.empty()) {
+    view.tiles = coverageTiles_.data();
+    view.tilesAcross = (width_ + AlphaView::kTile - 1) / AlphaView::kTile;
+  }
+  return view;
+}
+
 std::optional<PixelBuffer> Texture::PictureFromCoverage() const {
   if (!coverage_) return std::nullopt;
   PixelBuffer picture(width_, height_);
+  const AlphaView alpha = CoverageView();
   const Rgba32 c = coverageColor_;
-  for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = {c.r, c.g, c.b, (*coverage_)[i]};
+  if (!alpha.Empty())
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) picture.At(x, y) = {c.r, c.g, c.b, alpha.At(x, y)};
   return picture;
 }
 
 bool Texture::CopyRowsTopDown(int first, int rows, std::span<Rgba32> out) const {
   const size_t w = static_cast<size_t>(std::max(0, width_));
   if (first < 0 || rows < 0 || first + rows > height_ || out.size() < w * rows || (!cpu_ && !coverage_)) return false;
+  const AlphaView alpha = cpu_ ? AlphaView{} : CoverageView();
+  const Rgba32 c = coverageColor_;
   for (int k = 0; k < rows; ++k) {
-    const size_t y = static_cast<size_t>(height_ - 1 - (first + k));  // stored rows run bottom-up
+    const int y = height_ - 1 - (first + k);  // stored rows run bottom-up
     Rgba32* row = &out[static_cast<size_t>(k) * w];
     if (cpu_) {
-      std::copy_n(&cpu_->pixels[y * w], w, row);
+      std::copy_n(&cpu_->pixels[static_cast<size_t>(y) * w], w, row);
       continue;
     }
-    const uint8_t* alpha = &(*coverage_)[y * w];
-    const Rgba32 c = coverageColor_;
-    for (size_t x = 0; x < w; ++x) row[x] = {c.r, c.g, c.b, alpha[x]};
+    for (size_t x = 0; x < w; ++x)
+      row[x] = {c.r, c.g, c.b, alpha.Empty() ? uint8_t{0} : alpha.At(static_cast<int>(x), y)};
   }
   return true;
 }
 
 uint8_t* Texture::EditCoverage() {
-  if (released_ || cpu_ || !coverage_ || coverage_->empty()) return nullptr;
+  if (released_ || cpu_ || !coverage_ || coverage_->empty() || !coverageTiles_.empty()) return nullptr;
   ++version_;
   return coverage_->data();
 }
+
+namespace {
+// Packs a plane into tiles: one of a single value keeps only the value, the others their
+// 256 bytes (padded clear past the plane's edge).
+void Tile(const std::vector<uint8_t>& plane, int width, int height, std::vector<uint32_t>& index,
+          std::vector<uint8_t>& data) {
+  constexpr int kTile = AlphaView::kTile;
+  const int across = (width + kTile - 1) / kTile, up = (height + kTile - 1) / kTile;
+  index.assign(static_cast<size_t>(across) * up, 0);
+  data.clear();
+  for (int ty = 0; ty < up; ++ty)
+    for (int tx = 0; tx < across; ++tx) {
+      const int x0 = tx * kTile, y0 = ty * kTile;
+      const int x1 = std::min(width, x0 + kTile), y1 = std::min(height, y0 + kTile);
+      const uint8_t v = plane[static_cast<size_t>(y0) * width + x0];
+      bool uniform = true;
+      for (int y = y0; y < y1 && uniform; ++y)
+        for (int x = x0; x < x1 && uniform; ++x) uniform = plane[static_cast<size_t>(y) * width + x] == v;
+      uint32_t& entry = index[static_cast<size_t>(ty) * across + tx];
+      if (uniform) {
+        entry = AlphaView::kUniformTile | v;
+        continue;
+      }
+      entry = static_cast<uint32_t>(data.size());
+      data.resize(data.size() + kTile * kTile, 0);
+      for (int y = y0; y < y1; ++y)
+        std::copy(&plane[static_cast<size_t>(y) * width + x0], &plane[static_cast<size_t>(y) * width + x0] + (x1 - x0),
+                  &data[entry + static_cast<size_t>(y - y0) * kTile]);
+    }
+  if (data.empty()) data.push_back(0);  // every tile of one value: the plane is still there
+  data.shrink_to_fit();
+}
+}  // namespace
 
 bool Texture::KeepCoverageOnly() {
   if (released_ || !cpu_) return false;
@@ -132,14 +181,16 @@ bool Texture::KeepCoverageOnly() {
     alpha[i] = p.a;
   }
   // Clear pixels read back as clear white: the same when drawn or sampled.
-  coverage_ = std::move(alpha);
+  std::vector<uint8_t> tiles;
+  Tile(alpha, width_, height_, coverageTiles_, tiles);
+  coverage_ = std::move(tiles);
   coverageColor_ = {255, 255, 255, 255};
   cpu_.reset();
   return true;
 }
 
 AlphaView Texture::ReadAlpha() {
-  if (coverage_ && !coverage_->empty()) return {coverage_->data(), 1, width_, height_};
+  if (coverage_ && !coverage_->empty()) return CoverageView();
   if (!EnsureReadable() || cpu_->Empty()) return {};
   const auto* bytes = reinterpret_cast<const uint8_t*>(cpu_->pixels.data());
   return {bytes + offsetof(Rgba32, a), static_cast<int>(sizeof(Rgba32)), width_, height_};
@@ -149,6 +200,7 @@ void Texture::Release() {
   released_ = true;
   cpu_.reset();
   coverage_.reset();
+  coverageTiles_.clear();
   gpu_.reset();
   width_ = height_ = 0;
   ++version_;

@@ -18,12 +18,23 @@ struct GpuTextureDeleter { void operator()(GpuTexture* t) const; };
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
-// A picture's opacity as stored: one byte every `stride` bytes, rows bottom-up.
+// A picture's opacity as stored: one byte every `stride` bytes, rows bottom-up; or, for a
+// plane kept in tiles, a tile index (16 x 16 pixels each, rows of tiles bottom-up) whose entries
+// are either one value for the whole tile or where the tile's 256 bytes start in `first`.
 struct AlphaView {
+  static constexpr int kTileShift = 4, kTile = 1 << kTileShift;
+  static constexpr uint32_t kUniformTile = 0x80000000u;
   const uint8_t* first = nullptr;
   int stride = 0, width = 0, height = 0;
-  uint8_t At(int x, int y) const { return first[(static_cast<size_t>(y) * width + x) * stride]; }
-  bool Empty() const { return !first || width <= 0 || height <= 0; }
+  const uint32_t* tiles = nullptr;
+  int tilesAcross = 0;
+  uint8_t At(int x, int y) const {
+    if (!tiles) return first[(static_cast<size_t>(y) * width + x) * stride];
+    const uint32_t t = tiles[(y >> kTileShift) * tilesAcross + (x >> kTileShift)];
+    if (t & kUniformTile) return static_cast<uint8_t>(t);
+    return first[t + ((y & (kTile - 1)) << kTileShift) + (x & (kTile - 1))];
+  }
+  bool Empty() const { return (!first && !tiles) || width <= 0 || height <= 0; }
 };
 
 class Texture : public std::enable_shared_from_this<Texture> {
@@ -58,16 +69,17 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Assign(PixelBuffer pixels);
   // A new texture holding a CPU copy of these pixels (read back from the GPU if needed).
   TexturePtr MakeReadableCopy() const;
-  // For white shapes read as masks: keeps only their opacity on the CPU, one byte a pixel
-  // instead of four; the white picture is made from it again when it is drawn or read. False,
-  // and nothing changed, unless every pixel is white.
+  // For white shapes read as masks: keeps only their opacity on the CPU, in tiles of 16 x 16
+  // pixels where a tile of one value (wholly clear, wholly opaque) keeps just that value, so a
+  // shape costs little more than its edges; the white picture is made from it again when it is
+  // drawn or read. False, and nothing changed, unless every pixel is white.
   bool KeepCoverageOnly();
   bool HasCoverageOnly() const { return coverage_.has_value() && !cpu_; }
   // The opacity, from the kept coverage or the CPU copy (made readable if need be); empty
   // when neither can be had.
   AlphaView ReadAlpha();
   // The kept opacity to change in place (rows bottom-up), or nullptr when the texture keeps
-  // full pixels; call Apply() when done so the GPU copy follows.
+  // full pixels or tiles; call Apply() when done so the GPU copy follows.
   uint8_t* EditCoverage();
   // The picture of a texture that keeps only its coverage (to upload it); nullopt otherwise.
   std::optional<PixelBuffer> PictureFromCoverage() const;
@@ -95,6 +107,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t gpuVersion_ = 0;
   std::optional<PixelBuffer> cpu_;
   std::optional<std::vector<uint8_t>> coverage_;  // opacity of a picture in one colour, rows bottom-up
+  std::vector<uint32_t> coverageTiles_;           // when not empty, coverage_ holds the tiles it names
+  AlphaView CoverageView() const;
   Rgba32 coverageColor_{255, 255, 255, 255};
   std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu_;
 };

@@ -84,6 +84,41 @@ TEST_F(CoverageTest, APictureWithColourKeepsItsPixels) {
   EXPECT_EQ(picture->ReadAlpha().At(1, 1), 255);
 }
 
+// A shape larger than a tile, its sides no multiple of one: wholly opaque, wholly clear and
+// mixed tiles, and a lone pixel, all read back exactly.
+TEST_F(CoverageTest, AShapeKeptInTilesReadsBackEveryPixelAsItWas) {
+  PixelBuffer px(40, 36);
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      const uint8_t a = x < 20 ? 255 : x < 24 ? static_cast<uint8_t>((x - 19) * 50) : 0;
+      px.At(x, y) = {255, 255, 255, a};
+    }
+  px.At(35, 30).a = 77;   // alone in a tile otherwise clear
+  px.At(39, 35).a = 200;  // the last pixel, in a tile cut by both edges
+  auto shape = Texture::FromPixels(px);
+  ASSERT_TRUE(shape->KeepCoverageOnly());
+  const AlphaView alpha = shape->ReadAlpha();
+  ASSERT_FALSE(alpha.Empty());
+  int wrong = 0;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) wrong += alpha.At(x, y) != px.At(x, y).a;
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(alpha.At(35, 30), 77);
+  EXPECT_EQ(alpha.At(21, 3), 100);
+  auto back = shape->MakeReadableCopy();
+  ASSERT_TRUE(back && back->Pixels());
+  EXPECT_EQ(back->Pixels()->pixels, px.pixels);
+  EXPECT_EQ(shape->EditCoverage(), nullptr) << "a tiled shape is edited as pixels";
+  EXPECT_TRUE(shape->HasCoverageOnly());
+
+  // All of one value: nothing but the tile index, and it still masks.
+  auto opaque = Texture::FromPixels(PixelBuffer(32, 32, {255, 255, 255, 255}));
+  ASSERT_TRUE(opaque->KeepCoverageOnly());
+  ASSERT_FALSE(opaque->ReadAlpha().Empty());
+  EXPECT_EQ(opaque->ReadAlpha().At(31, 31), 255);
+  EXPECT_TRUE(opaque->HasCoverageOnly());
+}
+
 TEST_F(CoverageTest, AOneColourLayerKeptAsOpacityDrawsInItsColourAndShowsEditsInPlace) {
   // Columns of opacity 255, 0, 128 and 255, two rows (bottom-up).
   std::vector<uint8_t> opacity{255, 0, 128, 255, 255, 0, 128, 255};
