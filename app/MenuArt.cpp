@@ -28,7 +28,10 @@ TexturePtr Shape(int size, const Inside& inside) {
         }
       px.At(x, y) = Rgba32{255, 255, 255, static_cast<uint8_t>(hits * 255 / (kSamples * kSamples))};
     }
-  return Texture::FromPixels(std::move(px));
+  // White, tinted where shown: its opacity is all the CPU keeps.
+  TexturePtr shape = Texture::FromPixels(std::move(px));
+  shape->KeepCoverageOnly();
+  return shape;
 }
 
 bool InHeart(float x, float y, float scale) {

@@ -18,7 +18,10 @@ TexturePtr Draw(int size, const std::function<bool(float u, float v)>& inside) {
           hits += inside((x + (sx + 0.5f) / kSamples) / size, (y + (sy + 0.5f) / kSamples) / size) ? 1 : 0;
       px.At(x, y) = {255, 255, 255, static_cast<uint8_t>(hits * 255 / (kSamples * kSamples))};
     }
-  return Texture::FromPixels(std::move(px));
+  // White, tinted where shown: its opacity is all the CPU keeps.
+  TexturePtr icon = Texture::FromPixels(std::move(px));
+  icon->KeepCoverageOnly();
+  return icon;
 }
 
 TexturePtr Pause(int size) {

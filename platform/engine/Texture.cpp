@@ -8,6 +8,8 @@
 
 namespace Tovrin::Engine {
 namespace {
+void Tile(const std::vector<uint8_t>& plane, int width, int height, std::vector<uint32_t>& index,
+          std::vector<uint8_t>& data);
 uint64_t g_nextTextureId = 1;
 }
 
@@ -30,7 +32,8 @@ TexturePtr Texture::FromCoverage(int width, int height, std::vector<uint8_t> cov
   t->width_ = std::max(0, width);
   t->height_ = std::max(0, height);
   coverage.resize(static_cast<size_t>(t->width_) * t->height_, 0);
-  t->coverage_ = std::move(coverage);
+  t->coverage_.emplace();
+  Tile(coverage, t->width_, t->height_, t->coverageTiles_, *t->coverage_);
   t->coverageColor_ = {color.r, color.g, color.b, 255};
   return t;
 }
@@ -65,7 +68,14 @@ bool Texture::EnsureReadable() {
   return cpu_.has_value();
 }
 
-void Texture::Apply() { ++version_; }
+void Texture::Apply() {
+  ++version_;
+  if (retile_ && coverage_ && !cpu_) {
+    std::vector<uint8_t> plane = std::move(*coverage_);
+    Tile(plane, width_, height_, coverageTiles_, *coverage_);
+  }
+  retile_ = false;
+}
 
 void Texture::Upload() {
   if (released_ || !cpu_) return;
@@ -127,14 +137,43 @@ bool Texture::CopyRowsTopDown(int first, int rows, std::span<Rgba32> out) const 
       std::copy_n(&cpu_->pixels[static_cast<size_t>(y) * w], w, row);
       continue;
     }
-    for (size_t x = 0; x < w; ++x)
-      row[x] = {c.r, c.g, c.b, alpha.Empty() ? uint8_t{0} : alpha.At(static_cast<int>(x), y)};
+    if (alpha.Empty()) {
+      std::fill_n(row, w, Rgba32{c.r, c.g, c.b, 0});
+      continue;
+    }
+    if (!alpha.tiles) {
+      for (size_t x = 0; x < w; ++x) row[x] = {c.r, c.g, c.b, alpha.At(static_cast<int>(x), y)};
+      continue;
+    }
+    // A tile at a time: one of a single value is a run of one pixel.
+    constexpr int kTile = AlphaView::kTile;
+    const uint32_t* tiles = alpha.tiles + static_cast<size_t>(y >> AlphaView::kTileShift) * alpha.tilesAcross;
+    for (int tx = 0; tx < alpha.tilesAcross; ++tx) {
+      const int x0 = tx * kTile, n = std::min(kTile, width_ - x0);
+      const uint32_t t = tiles[tx];
+      if (t & AlphaView::kUniformTile) {
+        std::fill_n(row + x0, n, Rgba32{c.r, c.g, c.b, static_cast<uint8_t>(t)});
+        continue;
+      }
+      const uint8_t* src = alpha.first + t + ((y & (kTile - 1)) << AlphaView::kTileShift);
+      for (int i = 0; i < n; ++i) row[x0 + i] = {c.r, c.g, c.b, src[i]};
+    }
   }
   return true;
 }
 
 uint8_t* Texture::EditCoverage() {
-  if (released_ || cpu_ || !coverage_ || coverage_->empty() || !coverageTiles_.empty()) return nullptr;
+  if (released_ || cpu_ || !coverage_ || coverage_->empty()) return nullptr;
+  if (!coverageTiles_.empty()) {
+    // Unpacked for the edit, packed again by Apply().
+    const AlphaView tiled = CoverageView();
+    std::vector<uint8_t> plane(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) plane[static_cast<size_t>(y) * width_ + x] = tiled.At(x, y);
+    coverage_ = std::move(plane);
+    coverageTiles_.clear();
+    retile_ = true;
+  }
   ++version_;
   return coverage_->data();
 }

@@ -41,8 +41,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
  public:
   static TexturePtr Create(int width, int height, Rgba32 fill = {});
   static TexturePtr FromPixels(PixelBuffer pixels);
-  // A picture of one colour whose opacity varies, kept as that opacity alone (one byte a pixel,
-  // rows bottom-up, width * height of them; a shorter plane is padded clear).
+  // A picture of one colour whose opacity varies, kept as that opacity alone (given a byte a
+  // pixel, rows bottom-up, width * height of them, a shorter plane padded clear; kept in tiles).
   static TexturePtr FromCoverage(int width, int height, std::vector<uint8_t> coverage, Rgba32 color);
   ~Texture();
 
@@ -78,8 +78,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The opacity, from the kept coverage or the CPU copy (made readable if need be); empty
   // when neither can be had.
   AlphaView ReadAlpha();
-  // The kept opacity to change in place (rows bottom-up), or nullptr when the texture keeps
-  // full pixels or tiles; call Apply() when done so the GPU copy follows.
+  // The kept opacity to change in place (rows bottom-up, unpacked from its tiles until Apply()),
+  // or nullptr when the texture keeps full pixels; call Apply() when done so the GPU copy follows.
   uint8_t* EditCoverage();
   // The picture of a texture that keeps only its coverage (to upload it); nullopt otherwise.
   std::optional<PixelBuffer> PictureFromCoverage() const;
@@ -108,6 +108,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::optional<PixelBuffer> cpu_;
   std::optional<std::vector<uint8_t>> coverage_;  // opacity of a picture in one colour, rows bottom-up
   std::vector<uint32_t> coverageTiles_;           // when not empty, coverage_ holds the tiles it names
+  bool retile_ = false;                           // unpacked for an edit: packed again by Apply()
   AlphaView CoverageView() const;
   Rgba32 coverageColor_{255, 255, 255, 255};
   std::unique_ptr<GpuTexture, GpuTextureDeleter> gpu_;

@@ -108,7 +108,6 @@ TEST_F(CoverageTest, AShapeKeptInTilesReadsBackEveryPixelAsItWas) {
   auto back = shape->MakeReadableCopy();
   ASSERT_TRUE(back && back->Pixels());
   EXPECT_EQ(back->Pixels()->pixels, px.pixels);
-  EXPECT_EQ(shape->EditCoverage(), nullptr) << "a tiled shape is edited as pixels";
   EXPECT_TRUE(shape->HasCoverageOnly());
 
   // All of one value: nothing but the tile index, and it still masks.
@@ -143,6 +142,9 @@ TEST_F(CoverageTest, AOneColourLayerKeptAsOpacityDrawsInItsColourAndShowsEditsIn
   edit[3] = edit[7] = 0;    // the last one cleared
   layer->Apply();
   EXPECT_TRUE(layer->HasCoverageOnly()) << "an edit in place keeps the layer small";
+  EXPECT_EQ(layer->ReadAlpha().At(1, 1), 255);
+  EXPECT_EQ(layer->ReadAlpha().At(3, 0), 0);
+  EXPECT_EQ(layer->ReadAlpha().At(2, 1), 128);
   shot = engine->Screenshot();
   EXPECT_EQ(shot->At(150, 100), (Rgba32{40, 80, 120, 255}));
   EXPECT_EQ(shot->At(350, 100), (Rgba32{0, 0, 0, 255}));
