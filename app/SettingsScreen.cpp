@@ -48,7 +48,10 @@ constexpr float kPhoneTitleTop = 70, kTabletTitleTop = 40;
 constexpr float kPhoneTop = 240, kTabletTop = 190;  // where the cards begin
 constexpr float kPhoneRowHeight = 170, kTabletRowHeight = 130;
 constexpr float kPhoneGap = 48, kTabletGap = 24;
-constexpr float kPhoneTileHeight = 200, kTabletTileHeight = 130;
+// Link tiles: tall enough for an icon over two lines of name.
+constexpr float kPhoneTileHeight = 240, kTabletTileHeight = 160;
+constexpr float kPhoneTileFont = 30, kTabletTileFont = 24;
+constexpr float kTilePadding = 20;  // each side of the name
 constexpr int kCardRadius = 40;
 constexpr float kSwitchWidth = 164;
 constexpr float kSwitchInset = kMargin + kSwitchWidth + 24;
@@ -175,23 +178,27 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
 }
 
 // A square-ish link tile: an icon over its name, the whole tile a button with the click sound.
-Node& LinkTile(Node& row, const char* name, TexturePtr icon, const char* key, LinkRow kind, float height) {
+// The name has room for two lines under the icon and keeps clear of the tile's rounded sides.
+Node& LinkTile(Node& row, const char* name, TexturePtr icon, const char* key, LinkRow kind, float height,
+               float fontSize) {
   Node& tile = row.AddChild(name);
   Image& card = Rounded(tile, kCardRadius, kCard);
   tile.AddComponent<Button>().targetGraphic = &card;
   tile.AddComponent<AudioButtonListener>();
-  const float iconSide = height * 0.36f;
+  const float iconSide = height * 0.3f;
+  const float iconTop = height * 0.08f;
   Node& glyph = tile.AddChild("Icon");
   glyph.SetAnchors({0.5f, 1}, {0.5f, 1});
   glyph.SetSizeDelta({iconSide, iconSide});
-  glyph.SetAnchoredPosition({0, -height * 0.08f - iconSide / 2});
+  glyph.SetAnchoredPosition({0, -iconTop - iconSide / 2});
   Icon(glyph, std::move(icon), kAccent);
+  const float bottom = height * 0.05f;
   Node& label = tile.AddChild("Name");
   label.SetAnchors({0, 0}, {1, 0});
   label.SetPivot({0.5f, 0});
-  label.SetSizeDelta({-16, height * 0.5f});
-  label.SetAnchoredPosition({0, height * 0.04f});
-  Label(label, height * 0.17f, kInk, TextAnchor::MiddleCenter).SetWrap(true);
+  label.SetSizeDelta({-2 * kTilePadding, height - iconTop - iconSide - bottom});
+  label.SetAnchoredPosition({0, bottom});
+  Label(label, fontSize, kInk, TextAnchor::MiddleCenter).SetWrap(true);
   label.AddComponent<LocalizedLabel>().SetEntry("Sharing", key);
   MakeLinkRow(tile, kind);
   return tile;
@@ -273,6 +280,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
 
   // The links: the tiles share the row; the other-games tile stays away on the first launch.
   const float tileHeight = tablet ? kTabletTileHeight : kPhoneTileHeight;
+  const float tileFont = tablet ? kTabletTileFont : kPhoneTileFont;
   Node& links = Strip(page, "Links", top + 4 * rowHeight + 3 * gap, tileHeight, kMargin);
   auto& tiles = links.AddComponent<HorizontalLayoutGroup>();
   tiles.spacing = 24;
@@ -280,10 +288,10 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   tiles.childControlHeight = true;
   tiles.childForceExpandWidth = true;
   tiles.childForceExpandHeight = true;
-  LinkTile(links, "ShareApp", ServicesArt::Share(128), "share app row", LinkRow::ShareApp, tileHeight);
-  LinkTile(links, "Rate", MenuArt::Star(128), "rate row", LinkRow::Rate, tileHeight);
-  LinkTile(links, "Contact", ServicesArt::Mail(128), "contact row", LinkRow::Contact, tileHeight);
-  LinkTile(links, "OtherGames", ServicesArt::Gamepad(128), "other games row", LinkRow::OtherGames, tileHeight);
+  LinkTile(links, "ShareApp", ServicesArt::Share(128), "share app row", LinkRow::ShareApp, tileHeight, tileFont);
+  LinkTile(links, "Rate", MenuArt::Star(128), "rate row", LinkRow::Rate, tileHeight, tileFont);
+  LinkTile(links, "Contact", ServicesArt::Mail(128), "contact row", LinkRow::Contact, tileHeight, tileFont);
+  LinkTile(links, "OtherGames", ServicesArt::Gamepad(128), "other games row", LinkRow::OtherGames, tileHeight, tileFont);
 
   // The version, at the bottom.
   Node& version = page.AddChild("Version");

@@ -54,7 +54,7 @@ class SettingsTest : public ::testing::Test {
     Tovrin::Platform::Files::Configure(std::nullopt, assets);
   }
   // As a new process: a new engine, the store opened again from its file, nothing in memory.
-  void Restart(int width = 540, int height = 1200) {
+  void Restart(int width = 540, int height = 1200, float dpi = 400) {
     engine.reset();
     Tovrin::Platform::LocalizationSystem::Reset();
     SaveSystem::Reset();
@@ -62,6 +62,7 @@ class SettingsTest : public ::testing::Test {
     Tovrin::Engine::EngineOptions options;
     options.device.width = width;
     options.device.height = height;
+    options.device.dpi = dpi;
     options.drawEveryFrame = false;
     engine = std::make_unique<Tovrin::Engine::EngineCore>(options);
     Tovrin::Platform::Services::InstallDesktop(folder.Path(), assetsInUse.empty() ? assets : assetsInUse, engine->Device());

@@ -11,6 +11,9 @@
 #include "platform/widgets/text/Text.h"
 #include "shell/audio/AudioButtonListener.h"
 #include "shell/audio/GameSounds.h"
+#include "shell/fitting/DeviceScreenTypeChecker.h"
+#include "platform/widgets/localization/LocalizationSystem.h"
+#include "save/SaveSystem.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
@@ -118,6 +121,57 @@ TEST_F(SettingsScreenTest, ASwitchOnAtStartShowsTheMirroredKnobAtOnceAndAFlipSli
   autoLock.SetIsOn(true);
   Frames(40);
   EXPECT_FLOAT_EQ(Knob(autoLock).anchoredPosition().x, 32);
+}
+
+// The link tiles share the row: (1080 - 2 x 48 - 3 x 24) / 4 = 228 units each, on the phone and the
+// tablet alike (both are 1080 units across). Each name keeps 20 units from the tile's sides, so it
+// is 188 wide; no word of it is broken, it takes at most two lines, and it sits under the icon and
+// inside the tile, which is 240 units tall on the phone and 160 on the tablet.
+TEST_F(SettingsScreenTest, TheLinkTileNamesHaveRoomInEveryLanguage) {
+  struct Case {
+    int width, height;
+    float dpi, tileHeight;
+  } cases[] = {{540, 1200, 400, 240}, {384, 512, 50, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tileHeight);
+    DeviceScreenTypeChecker::Reset();
+    Restart(c.width, c.height, c.dpi);
+    SaveSystem::App().Session = 2;  // the "More games" tile shows from the second start on
+    Build();
+    const float pixelsPerUnit = c.width / 1080.0f;
+    Node& links = *Root().Find("Settings/Links");
+    ASSERT_EQ(links.ChildCount(), 4u);
+    for (const auto& locale : Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales()) {
+      Tovrin::Platform::LocalizationSystem::Instance().SetSelectedLocale(locale.code);
+      Frames(2);
+      ASSERT_TRUE(engine->Screenshot());  // the text is laid out when drawn
+      for (size_t i = 0; i < links.ChildCount(); ++i) {
+        Node& tile = links.Child(i);
+        ASSERT_TRUE(tile.ActiveInHierarchy()) << tile.Name();
+        Node& name = *tile.Find("Name");
+        Text& text = *name.GetComponent<Text>();
+        const std::string where = locale.code + " " + tile.Name() + ": " + text.text();
+        const auto box = tile.WorldCorners(), nameBox = name.WorldCorners(), icon = tile.Find("Icon")->WorldCorners();
+        EXPECT_NEAR(box[2].x - box[0].x, 228 * pixelsPerUnit, 0.5f) << where;
+        EXPECT_NEAR(box[1].y - box[0].y, c.tileHeight * pixelsPerUnit, 0.5f) << where;
+        EXPECT_NEAR(nameBox[0].x - box[0].x, 20 * pixelsPerUnit, 0.01f) << where;
+        EXPECT_NEAR(box[2].x - nameBox[2].x, 20 * pixelsPerUnit, 0.01f) << where;
+        EXPECT_LE(nameBox[1].y, icon[0].y + 0.01f) << where << ": the name runs under the icon";
+        EXPECT_GE(nameBox[0].y, box[0].y) << where;
+        // Each word fits the name's width, so none is broken over two lines.
+        size_t start = 0;
+        while (start < text.text().size()) {
+          size_t end = text.text().find(' ', start);
+          if (end == std::string::npos) end = text.text().size();
+          EXPECT_LE(text.LineWidth(std::string_view(text.text()).substr(start, end - start)), 188) << where;
+          start = end + 1;
+        }
+        EXPECT_LT(text.TextRect().height, 2.5f * text.LineHeight()) << where;
+        EXPECT_LE(text.TextRect().height, name.Size().y) << where;
+      }
+    }
+  }
+  DeviceScreenTypeChecker::Reset();
 }
 
 TEST_F(SettingsScreenTest, TheVersionLabelShowsTheBuildsVersionAndNumber) {
