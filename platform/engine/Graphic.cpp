@@ -38,7 +38,7 @@ void Graphic::BuildMesh(Mesh& mesh) const {
 }
 
 void Graphic::Draw(DrawContext& context) {
-  if (context.mask && MainTexture()) {
+  if (context.mask && (MainTexture() || PlainRectWhenUntextured())) {
     DrawMasked(context);
     return;
   }

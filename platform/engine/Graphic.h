@@ -42,6 +42,8 @@ class Graphic : public Component {
   // The picture drawn, and its region (uv) that covers the node's rectangle when masked.
   virtual TexturePtr MainTexture() const { return nullptr; }
   virtual Rect MainUv() const { return {0, 0, 1, 1}; }
+  // Without a picture it is a plain rectangle of its colour (clipped like a white picture when masked).
+  virtual bool PlainRectWhenUntextured() const { return false; }
 
  protected:
   // Fills the mesh in local coordinates; colours already include `color`.
@@ -72,6 +74,7 @@ class Image : public Graphic {
   void SetTexture(TexturePtr t) { sprite = Sprite::Whole(std::move(t)); }
   TexturePtr MainTexture() const override { return sprite.texture; }
   Rect MainUv() const override;
+  bool PlainRectWhenUntextured() const override { return type != Type::Filled; }
   // Border sizes in layout units, as drawn for a sliced image.
   void SlicedBorders(float& left, float& bottom, float& right, float& top) const;
 
@@ -94,6 +97,7 @@ class RawImage : public Graphic {
   void SetTexture(TexturePtr t) { texture = std::move(t); }
   TexturePtr MainTexture() const override { return texture; }
   Rect MainUv() const override { return uvRect; }
+  bool PlainRectWhenUntextured() const override { return true; }
 
  protected:
   void BuildMesh(Mesh& mesh) const override;

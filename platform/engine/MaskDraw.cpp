@@ -155,8 +155,10 @@ void Graphic::DrawMasked(DrawContext& context) {
   const Mask& mask = *context.mask;
   const Node& maskNode = mask.node();
   TexturePtr texture = MainTexture();
-  if (!texture || texture->IsEmpty()) return;
-  Rect uv = MainUv();
+  if (texture && texture->IsEmpty()) return;
+  if (!texture && (color * tint).a * context.alpha <= 0) return;  // an invisible touch area
+  // No picture: a plain rectangle, composed as white (its colour tints the composite).
+  Rect uv = texture ? MainUv() : Rect{0, 0, 1, 1};
   // This graphic's rectangle in the mask's space (placements are axis-aligned there).
   Affine toMask = maskNode.WorldToLocal() * node().LocalToWorld();
   Rect own = node().LocalRect();
@@ -177,8 +179,9 @@ void Graphic::DrawMasked(DrawContext& context) {
   if (!maskedCache_) maskedCache_ = std::make_shared<MaskedCache>();
   MaskedCache& cache = *maskedCache_;
   uint64_t maskKey = mask.StateKey();
-  bool fresh = cache.composite && !cache.composite->IsEmpty() && cache.textureId == texture->Id() &&
-               cache.textureVersion == texture->Version() && cache.maskKey == maskKey && cache.minX == q(cmin.x) &&
+  const uint64_t textureId = texture ? texture->Id() : 0, textureVersion = texture ? texture->Version() : 0;
+  bool fresh = cache.composite && !cache.composite->IsEmpty() && cache.textureId == textureId &&
+               cache.textureVersion == textureVersion && cache.maskKey == maskKey && cache.minX == q(cmin.x) &&
                cache.minY == q(cmin.y) && cache.maxX == q(cmax.x) && cache.maxY == q(cmax.y) && cache.uv == uv;
   if (fresh) {
     const int haveW = cache.composite->Width(), haveH = cache.composite->Height();
@@ -190,35 +193,35 @@ void Graphic::DrawMasked(DrawContext& context) {
   cache.lastWantedH = wantH;
   if (!fresh) {
     MaskSampler sampler;
-    const PixelBuffer* src = texture->Pixels();
+    const PixelBuffer* src = texture ? texture->Pixels() : nullptr;
     std::optional<PixelBuffer> readBack;
-    if (!src) {
+    if (texture && !src) {
       if (auto copy = texture->MakeReadableCopy()) {
         readBack = std::move(*copy->EditPixels());
         src = &*readBack;
       }
     }
-    if (!src || !MakeSampler(mask, sampler)) return;
+    if ((texture && !src) || !MakeSampler(mask, sampler)) return;
     const int ow = wantW, oh = wantH;
     PixelBuffer out(ow, oh);
     for (int y = 0; y < oh; ++y) {
       Vec2 p{0, mr.y + (y + 0.5f) / oh * mr.height};
       float vy = (p.y - cmin.y) / (cmax.y - cmin.y);
       if (vy < 0 || vy > 1) continue;
-      float ty = (uv.y + vy * uv.height) * src->height;
+      float ty = src ? (uv.y + vy * uv.height) * src->height : 0;
       for (int x = 0; x < ow; ++x) {
         p.x = mr.x + (x + 0.5f) / ow * mr.width;
         float vx = (p.x - cmin.x) / (cmax.x - cmin.x);
         if (vx < 0 || vx > 1) continue;
         float m = sampler.At(p);
         if (m <= 0) continue;
-        Rgba32 c = SampleColor(*src, (uv.x + vx * uv.width) * src->width, ty);
+        Rgba32 c = src ? SampleColor(*src, (uv.x + vx * uv.width) * src->width, ty) : Rgba32{255, 255, 255, 255};
         c.a = static_cast<uint8_t>(std::lround(c.a * std::min(1.0f, m)));
         out.At(x, y) = c;
       }
     }
-    cache.textureId = texture->Id();
-    cache.textureVersion = texture->Version();
+    cache.textureId = textureId;
+    cache.textureVersion = textureVersion;
     cache.maskKey = maskKey;
     cache.minX = q(cmin.x);
     cache.minY = q(cmin.y);
@@ -226,7 +229,7 @@ void Graphic::DrawMasked(DrawContext& context) {
     cache.maxY = q(cmax.y);
     cache.uv = uv;
     cache.composite = Texture::FromPixels(std::move(out));
-    cache.composite->bilinear = texture->bilinear;
+    cache.composite->bilinear = texture ? texture->bilinear : true;
     cache.composite->Upload();  // the GPU copy is all that is drawn; no CPU copy is kept
   }
   const Affine& m = maskNode.LocalToWorld();

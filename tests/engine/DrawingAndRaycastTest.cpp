@@ -71,6 +71,37 @@ TEST_F(DrawingTest, MaskShowsPictureOnlyWhereMaskIsOpaqueAndReleasedTextureDraws
   EXPECT_EQ(Pixel(*shot, 50, 600 - 200), (Rgba32{0, 0, 0, 255}));
 }
 
+// A graphic with no picture is a plain rectangle of its colour, and a mask clips it as it clips a
+// picture: a raw image and a simple and a sliced image, each under the half-opaque mask.
+TEST_F(DrawingTest, AGraphicWithoutAPictureIsClippedByItsMaskToo) {
+  PixelBuffer maskPixels(64, 1);
+  for (int x = 0; x < 64; ++x) maskPixels.At(x, 0) = {255, 255, 255, static_cast<uint8_t>(x < 32 ? 255 : 0)};
+  enum Kind { Raw, Simple, Sliced };
+  for (Kind kind : {Raw, Simple, Sliced}) {
+    SCOPED_TRACE(kind);
+    Node& masked = Box(Root(), "Masked", {0, 0, 400, 400}, Color::White());
+    masked.GetComponent<Image>()->SetTexture(Texture::FromPixels(maskPixels));
+    masked.AddComponent<Mask>().showMaskGraphic = false;
+    Node& plain = masked.AddChild("Plain");
+    plain.StretchToParent();
+    const Color colour = Color::FromBytes(0, 200, 255);
+    if (kind == Raw) {
+      plain.AddComponent<RawImage>().color = colour;
+    } else {
+      auto& image = plain.AddComponent<Image>();
+      image.color = colour;
+      if (kind == Sliced) image.type = Image::Type::Sliced;
+    }
+    auto shot = engine->Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(Pixel(*shot, 50, 600 - 200), (Rgba32{0, 200, 255, 255})) << "inside the mask";
+    EXPECT_EQ(Pixel(*shot, 350, 600 - 200), (Rgba32{0, 0, 0, 255})) << "where the mask is transparent";
+    EXPECT_EQ(Pixel(*shot, 600, 600 - 200), (Rgba32{0, 0, 0, 255})) << "outside the mask";
+    masked.SetActive(false);
+    masked.Destroy();
+  }
+}
+
 TEST_F(DrawingTest, RaycastFindsFrontMostAndRespectsGroupsAndClipping) {
   Node& back = Box(Root(), "Back", {0, 0, 500, 500}, Color::White());
   Node& front = Box(Root(), "Front", {100, 100, 100, 100}, Color::White());
