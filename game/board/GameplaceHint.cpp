@@ -58,6 +58,9 @@ bool GameplaceController::AutoCorrectAPiece() {
   }
   // The flight is seen on the whole board.
   if (pinchable) pinchable->ResetPinchable();
+  // The time goes with the snapshot, as at a drop: completion saves nothing itself, so a puzzle
+  // finished by a hint would otherwise keep the time of the touch before.
+  if (m_progressData) m_progressData->CompletionTime = static_cast<int32_t>(m_completionTime);
   SaveSnapshot();
   return true;
 }

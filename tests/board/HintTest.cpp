@@ -94,6 +94,27 @@ TEST_F(Hints, OneHintSolvesTheWholeGroupThatArrivedLast) {
   EXPECT_EQ(SaveSystem::LoadPuzzleProgress(kPuzzle)->SolvedPieceCount, 5);
 }
 
+// The victory screen shows the live record's time and the detail screen later the stored one:
+// a puzzle finished by a hint must store the time it was finished in, not that of the touch before.
+TEST_F(Hints, APuzzleFinishedByAHintStoresTheTimeItWasFinishedIn) {
+  GameplaySaveData data = Snapshot(6);
+  for (int i = 0; i < 35; ++i) data.SolvedIndexes.Add(i);
+  auto progress = std::make_shared<ProgressSaveData>(kPuzzle, 6);
+  progress->SolvedPieceCount = 35;
+  progress->CompletionTime = 40;
+  Load(std::move(data), progress);
+  m_engine->StepFrames(25, 1.0f);  // 25 s of play: 65 s in all
+  Tap(*m_tools.hint);
+  Settle();
+  ASSERT_TRUE(Board().IsFinished());
+  EXPECT_EQ(progress->CompletionTime, 65);
+  OpenStore();
+  const auto stored = SaveSystem::LoadPuzzleProgress(kPuzzle);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->SolvedPieceCount, 36);
+  EXPECT_EQ(stored->CompletionTime, 65);
+}
+
 TEST_F(Hints, WithNothingOnTheBoardTheFirstTrayPieceGrowsAndFliesHalfASecond) {
   Load(Snapshot(6));
   const int first = Tray().DataList().front().Index();
