@@ -38,24 +38,25 @@ void LoadingPuzzleView::OnViewTransferData(View*, const TransferDictionary* data
   StartRoutine(Load());
 }
 
-const char* LoadingPuzzleView::Unplayable() const {
-  if (!m_puzzleData) return "no puzzle was handed over";
-  if (!m_progress) return "no progress record was handed over";
-  if (!m_hasRewards) return "the coin and star rewards were not handed over";
-  if (m_progress->Difficulty < 1) return "its progress record has no difficulty";
+std::optional<LoadingPuzzleView::Refusal> LoadingPuzzleView::Unplayable() const {
+  const auto unavailable = [](const char* why) { return Refusal{why, kUnavailableMessage}; };
+  if (!m_puzzleData) return unavailable("no puzzle was handed over");
+  if (!m_progress) return unavailable("no progress record was handed over");
+  if (!m_hasRewards) return unavailable("the coin and star rewards were not handed over");
+  if (m_progress->Difficulty < 1) return unavailable("its progress record has no difficulty");
   // The picker offers only the table's sizes; any other one is a damaged record, and a huge one
-  // would have the board cut millions of pieces.
+  // would have the board cut millions of pieces. Restarting the puzzle replaces it.
   const auto offered = DifficultyManager::Difficulties();
   if (std::find(offered.begin(), offered.end(), m_progress->Difficulty) == offered.end())
-    return "its progress record has a size the game does not offer";
-  if (!m_texture || m_texture->IsEmpty()) return "its picture is missing or unreadable";
-  return nullptr;
+    return Refusal{"its progress record has a size the game does not offer", kUnreadableGameMessage};
+  if (!m_texture || m_texture->IsEmpty()) return unavailable("its picture is missing or unreadable");
+  return std::nullopt;
 }
 
-void LoadingPuzzleView::GoBack(const char* why) {
+void LoadingPuzzleView::GoBack(Refusal refusal) {
   Tovrin::Log::Error("loading screen: {} cannot be played: {}; going back, nothing saved was changed",
-                     m_puzzleData ? m_puzzleData->PuzzleId() : std::string("a puzzle"), why);
-  const Tovrin::Platform::LocalizedString message(kTextTable, "puzzle_unavailable");
+                     m_puzzleData ? m_puzzleData->PuzzleId() : std::string("a puzzle"), refusal.why);
+  const Tovrin::Platform::LocalizedString message(kTextTable, refusal.message);
   Toast::Show(message.GetLocalizedString(), 2.5f, true);
   // Closed back the way it came, which leaves the screen behind it its own way back: opened
   // anew over this one, its back button would lead here.
@@ -72,9 +73,9 @@ void LoadingPuzzleView::ReleaseAllUnusedTextures() {
 Routine LoadingPuzzleView::Load() {
   m_loading = true;
   co_await Seconds(kStepDelay);
-  if (const char* why = Unplayable()) {
+  if (const auto refusal = Unplayable()) {
     m_loading = false;
-    GoBack(why);
+    GoBack(*refusal);
     co_return;
   }
   ReleaseAllUnusedTextures();
@@ -97,7 +98,7 @@ Routine LoadingPuzzleView::Load() {
   co_await RealSeconds(kStepDelay);
   m_loading = false;
   if (!m_texture || m_texture->IsEmpty()) {  // released from under us meanwhile
-    GoBack("its picture was released while loading");
+    GoBack({"its picture was released while loading", kUnavailableMessage});
     co_return;
   }
   LoadPuzzle(gameplay);

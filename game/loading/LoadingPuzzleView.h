@@ -4,6 +4,7 @@
 // agree, and opens the play screen with everything the board needs (at least 1.5 s later).
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "content/PuzzleData.h"
 #include "platform/engine/Texture.h"
@@ -24,6 +25,9 @@ class LoadingPuzzleView : public View, public IViewTransferData {
  public:
   static constexpr float kStepDelay = 0.5f;
   static constexpr const char* kTextTable = "Play Screens";
+  // The toasts of a refused load: a picture that cannot be shown, a saved game that cannot be read.
+  static constexpr const char* kUnavailableMessage = "puzzle_unavailable";
+  static constexpr const char* kUnreadableGameMessage = "saved_game_unreadable";
 
   RoundedImage* puzzleImage = nullptr;  // set with the scene
 
@@ -35,9 +39,13 @@ class LoadingPuzzleView : public View, public IViewTransferData {
 
  private:
   Tovrin::Engine::Routine Load();
+  struct Refusal {
+    const char* why;      // for the log
+    const char* message;  // the toast's entry in kTextTable
+  };
   // Why the received values cannot be played; empty when they can.
-  const char* Unplayable() const;
-  void GoBack(const char* why);
+  std::optional<Refusal> Unplayable() const;
+  void GoBack(Refusal refusal);
 
   PuzzleDataPtr m_puzzleData;
   std::shared_ptr<ProgressSaveData> m_progress;

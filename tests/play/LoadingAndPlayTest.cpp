@@ -214,6 +214,11 @@ TEST_F(LoadingAndPlay, AStoredGameAtASizeTheGameDoesNotOfferGoesBackAndTouchesNo
     StepSeconds(3);
     EXPECT_FALSE(Shown(Play())) << size;
     EXPECT_TRUE(Shown(*first)) << size;
+    auto* toast = m_engine->FindObjectOfType<Toast>();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->node().GetComponentInChildren<Tovrin::Engine::Text>()->text(),
+              "This saved game could not be read. Restart the puzzle to play it.")
+        << size;
     SaveSystem::Reset();
     auto after = SaveSystem::LoadPuzzleProgress(m_puzzle->PuzzleId());
     ASSERT_TRUE(after);
