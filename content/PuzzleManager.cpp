@@ -8,6 +8,7 @@
 #include "content/BuiltInContent.h"
 #include "content/ODSReader.h"
 #include "content/TableCells.h"
+#include "platform/engine/Log.h"
 #include "save/SaveSystem.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -65,8 +66,18 @@ std::vector<CategoryData> ReadCategories() {
       TableCells::LogSkippedRow(kCategoriesTable, i + 1, rows[i], "no category identifier");
       continue;
     }
+    // Column 2, optional: the cover's subject, in per cent of its height from the top.
+    float focus = CategoryData::kCentredCover;
+    if (rows[i].size() > 1 && !TableCells::Trim(rows[i][1]).empty()) {
+      const auto percent = TableCells::ParseInt(rows[i][1]);
+      if (percent && *percent >= 0 && *percent <= 100)
+        focus = static_cast<float>(*percent) / 100;
+      else
+        Tovrin::Log::Warning("{} line {}: cover focus \"{}\" is no per cent from 0 to 100; the cover is centred",
+                             kCategoriesTable, i + 1, TableCells::Trim(rows[i][1]));
+    }
     auto cover = BuiltInContent::LoadTextureInBackground(std::string(kCovers) + id);
-    categories.emplace_back(std::move(id), std::move(cover));
+    categories.emplace_back(std::move(id), std::move(cover), focus);
   }
   return categories;
 }

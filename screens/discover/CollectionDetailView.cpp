@@ -7,6 +7,7 @@
 #include "platform/engine/Node.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
+#include "shell/fitting/CropToFill.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -43,7 +44,10 @@ void CollectionDetailView::OnViewTransferData(View*, const TransferDictionary* d
     title->SetEntry(tableName, m_category->CategoryId());
     title->RefreshString();
   }
-  if (cover) cover->SetTexture(m_category->Texture());
+  if (cover) {
+    cover->SetTexture(m_category->Texture());
+    if (auto* crop = cover->node().GetComponentInParent<CropToFill>()) crop->focus = m_category->CoverFocus();
+  }
 }
 
 void DiscoverView::Awake() { ViewOrder::SetCurrentView(*this); }

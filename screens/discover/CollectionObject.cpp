@@ -8,6 +8,7 @@
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "screens/discover/CollectionDetailView.h"
 #include "screens/lists/PuzzleListProviders.h"
+#include "shell/fitting/CropToFill.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -26,7 +27,10 @@ void CollectionObject::Set(const CategoryData& data) {
     collectionNameLocalizeStringEvent->SetEntry(kCollectionsTable, data.CategoryId());
     collectionNameLocalizeStringEvent->RefreshString();
   }
-  if (collectionImage) collectionImage->SetTexture(data.Texture());
+  if (collectionImage) {
+    collectionImage->SetTexture(data.Texture());
+    if (auto* crop = collectionImage->node().GetComponentInParent<CropToFill>()) crop->focus = data.CoverFocus();
+  }
 }
 
 void CollectionObject::OnPress() {

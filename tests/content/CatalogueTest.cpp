@@ -58,6 +58,24 @@ TEST_F(ContentTest, CategoriesComeInTableOrderWithTheirCovers) {
   EXPECT_EQ(&PuzzleManager::GetCategories(), &categories) << "read once, then kept";
 }
 
+// A second column places a cover's subject, in per cent of its height from the top; without one,
+// or with one that is no such per cent (logged), the cover is centred.
+TEST_F(ContentTest, ACategoryMayPlaceItsCoversSubject) {
+  WriteAsset("GameData/DataCategories.tsv", "sea\t 30 \nforest\nhills\t\nmountains\t150\nriver\thigh\nlake\t0\ndunes\t100");
+  LogCapture log;
+  const auto& categories = PuzzleManager::GetCategories();
+  ASSERT_EQ(categories.size(), 7u);
+  const float expected[] = {0.3f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 1.0f};
+  for (size_t i = 0; i < categories.size(); ++i)
+    EXPECT_FLOAT_EQ(categories[i].CoverFocus(), expected[i]) << categories[i].CategoryId();
+  std::vector<std::string> warned;
+  for (const auto& line : log.lines)
+    if (line.level == Level::Warning && line.text.find("cover focus") != std::string::npos) warned.push_back(line.text);
+  ASSERT_EQ(warned.size(), 2u) << fmt::format("{}", fmt::join(log.Lines(), "\n"));
+  EXPECT_NE(warned[0].find("GameData/DataCategories line 4"), std::string::npos) << warned[0];
+  EXPECT_NE(warned[1].find("GameData/DataCategories line 5"), std::string::npos) << warned[1];
+}
+
 TEST_F(ContentTest, TheFirstEightBySortIndexAreNew) {
   std::string twenty, five;
   for (int i = 20; i >= 1; --i) twenty += "p" + std::to_string(i) + "\t0\t" + std::to_string(i * 10) + (i > 1 ? "\n" : "");

@@ -43,6 +43,7 @@ TEST(CropToFillTest, ThePictureIsCutAboutItsCentreToTheRectanglesShape) {
   const struct {
     Vec2 picture, rect;
     Rect uv;
+    float focus = 0.5f;  // from the top; uv runs from the bottom
   } cases[] = {
       {{200, 100}, {100, 100}, {0.25f, 0, 0.5f, 1}},     // wide picture, square card: sides cut
       {{100, 200}, {100, 100}, {0, 0.25f, 1, 0.5f}},     // tall picture: top and bottom cut
@@ -50,9 +51,14 @@ TEST(CropToFillTest, ThePictureIsCutAboutItsCentreToTheRectanglesShape) {
       {{640, 480}, {640, 480}, {0, 0, 1, 1}},            // the same shape: all of it
       {{0, 0}, {100, 100}, {0, 0, 1, 1}},                // no picture yet
       {{100, 100}, {0, 50}, {0, 0, 1, 1}},               // not laid out yet
+      // A subject 30 % down keeps the middle of the 0.46 shown: from 0.7 - 0.23 up.
+      {{1000, 1000}, {984, 452.64f}, {0, 0.47f, 1, 0.46f}, 0.3f},
+      {{1000, 1000}, {984, 452.64f}, {0, 0.54f, 1, 0.46f}, 0.0f},  // no further than the top edge
+      {{1000, 1000}, {984, 452.64f}, {0, 0, 1, 0.46f}, 1.0f},      // nor the bottom
+      {{200, 100}, {100, 100}, {0.25f, 0, 0.5f, 1}, 0.1f},          // the sides are always cut evenly
   };
   for (const auto& c : cases) {
-    const Rect uv = CropToFill::CroppedUv(c.picture, c.rect);
+    const Rect uv = CropToFill::CroppedUv(c.picture, c.rect, c.focus);
     EXPECT_NEAR(uv.x, c.uv.x, 1e-3) << c.picture.x << "x" << c.picture.y;
     EXPECT_NEAR(uv.y, c.uv.y, 1e-3) << c.picture.x << "x" << c.picture.y;
     EXPECT_NEAR(uv.width, c.uv.width, 1e-3) << c.picture.x << "x" << c.picture.y;
@@ -140,7 +146,11 @@ TEST_F(MenusTest, TileMarksAndCoversFitPhoneAndTabletTiles) {
       const float coverAspect = cover.uvRect.width * cover.texture->Width() / (cover.uvRect.height * cover.texture->Height());
       EXPECT_NEAR(coverAspect, cardAspect, 0.01f * cardAspect);
       EXPECT_NEAR(cover.uvRect.x * 2 + cover.uvRect.width, 1, 1e-3);   // centred across
-      EXPECT_NEAR(cover.uvRect.y * 2 + cover.uvRect.height, 1, 1e-3);  // and up and down
+      // Up and down about the middle, but the astronaut of "Everyday life" keeps her head: the
+      // catalogue places that cover's subject a quarter of the way down.
+      const float focus = card->Category() && card->Category()->CategoryId() == "everyday" ? 0.25f : 0.5f;
+      const float bottom = std::clamp(1 - focus - cover.uvRect.height / 2, 0.0f, 1 - cover.uvRect.height);
+      EXPECT_NEAR(cover.uvRect.y, bottom, 1e-3);
       ++checked;
     }
   }
