@@ -127,7 +127,7 @@ GameplaceView& BuildPlayScreen(Node& screens, PopupManager& popups, View& home) 
       if (screen && back && screen->node().ActiveInHierarchy() && screen->controller &&
           screen->controller->IsFinished()) {
         screen->controller->OnQuit();
-        MoveTransition::Open(MoveTransitionType::Left, *back, screen, nullptr, true);
+        MoveTransition::Close(MoveTransitionType::Left, *screen, back, nullptr, true);
       }
     }, true)->SetLifeToken(play->LifeToken());
   };

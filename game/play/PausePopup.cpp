@@ -57,8 +57,10 @@ void PausePopup::Quit() {
   if (auto quit = OnQuit) quit();
   auto* views = ViewManager::Instance();
   View* playScreen = views ? static_cast<View*>(views->GameplaceView) : nullptr;
+  // Closed back to the main screen, not opened over it: the play screen slides out the way it
+  // came and no screen's way back is rewritten to lead into it.
   if (quitToView && playScreen)
-    MoveTransition::Open(MoveTransitionType::Left, *quitToView, playScreen, nullptr, true);
+    MoveTransition::Close(MoveTransitionType::Left, *playScreen, quitToView, nullptr, true);
 }
 
 void PausePopup::OpenAnimation() {

@@ -1,11 +1,15 @@
 // The road into a puzzle on the real main scene: the loading screen makes board and progress
 // agree, frees the other pictures and waits at least 1.5 s; the play screen reveals the board
 // only once it is cut; pause stops the playing clock; bad input never reaches the board.
+#include <utility>
+
 #include "game/board/RoundedImage.h"
 #include "game/play/PausePopup.h"
 #include "platform/engine/Graphic.h"
 #include "platform/widgets/text/Text.h"
 #include "screens/detail/PuzzleDetailView.h"
+#include "screens/discover/LastPlayedPuzzlePanel.h"
+#include "screens/main/BottomNavigationBar.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/ViewOrder.h"
 #include "shell/popups/PopupManager.h"
@@ -161,6 +165,90 @@ TEST_F(LoadingAndPlay, QuitReturnsToTheFirstScreenWithAnEmptyBoard) {
   EXPECT_TRUE(Shown(*first));
   EXPECT_TRUE(Board().OnBoardPieces().empty());
   EXPECT_FALSE(Board().IsPlaying());
+}
+
+// Quitting slides the play screen out to the right over the main screen, which stays in place
+// beneath it; the way back of every screen stays as it was, so the puzzle can be continued
+// again from the last-played panel and from its detail screen.
+TEST_F(LoadingAndPlay, QuitClosesThePlayScreenOverTheMainScreenAndKeepsEveryWayBack) {
+  View& main = *Views().MainView;
+  PuzzleDetailView& detail = *Views().PuzzleDetailView;
+  const View* mainBefore = ViewOrder::GetPreviousView(main);
+  StoreGame(8, 5);
+  auto openDetail = [&] {
+    TransferDictionary data;  // as a tile of the lists opens it
+    data.SetRef(TransferKeys::DataPuzzle, m_puzzle);
+    data.SetRef(TransferKeys::Texture, LoadPicture(*m_puzzle));
+    MoveTransition::Open(MoveTransitionType::Left, detail, &data, true);
+    StepSeconds(1);
+    ASSERT_TRUE(Shown(detail));
+  };
+  auto quit = [&] {
+    ASSERT_TRUE(UntilPlayable());
+    EXPECT_EQ(Board().GameplayData().SolvedIndexes.Count(), 5);
+    EXPECT_EQ(Board().GameplayData().OnBoardPieces.size(), 1u) << "the stored group was not continued";
+    Board().PauseGame();
+    Step();
+    PopupManager::Instance()->PausePopup()->Quit();
+    // A quarter of a second into the 0.5 s slide: ease-out-quartic at half time is 0.9375.
+    StepSeconds(0.25f);
+    const auto& screen = Play().node();
+    EXPECT_TRUE(Shown(Play()) && Shown(main));
+    EXPECT_NEAR(screen.anchorMin().x, 0.9375f, 0.04f) << "the play screen is not sliding out to the right";
+    EXPECT_NEAR(screen.anchorMax().x, 1.9375f, 0.04f);
+    EXPECT_EQ(main.node().anchorMin(), (Tovrin::Engine::Vec2{0, 0})) << "the main screen moved";
+    EXPECT_EQ(main.node().anchorMax(), (Tovrin::Engine::Vec2{1, 1}));
+    EXPECT_GT(screen.SiblingIndex(), main.node().SiblingIndex()) << "the play screen went under the main screen";
+    StepSeconds(1);
+    EXPECT_FALSE(Shown(Play()));
+    EXPECT_EQ(screen.anchorMin(), (Tovrin::Engine::Vec2{1, 0}));
+    EXPECT_EQ(screen.anchorMax(), (Tovrin::Engine::Vec2{2, 1}));
+    EXPECT_FLOAT_EQ(Play().FadeGroup().alpha, 0.0f);
+    EXPECT_TRUE(Shown(main) && main.FadeGroup().interactable);
+    EXPECT_EQ(ViewOrder::GetCurrentView(main.ViewLayer()), &main);
+    EXPECT_EQ(ViewOrder::GetPreviousView(main), mainBefore) << "the main screen's way back leads into the play screen";
+    EXPECT_EQ(ViewOrder::GetPreviousView(detail), &main);
+    EXPECT_TRUE(Board().OnBoardPieces().empty());
+  };
+
+  openDetail();
+  detail.PlayContinue();
+  quit();
+
+  // The discover tab offers the puzzle again; continuing it reaches the same board.
+  auto* panel = m_engine->FindObjectOfType<LastPlayedPuzzlePanel>();
+  ASSERT_TRUE(panel);
+  for (int i = 0; i < 2000 && !(panel->image && Shown(*panel->image)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // its picture comes from a worker
+    Step();
+  }
+  ASSERT_TRUE(Shown(*panel)) << "no last-played panel after quitting";
+  panel->ContinuePlay();
+  quit();
+
+  openDetail();
+  detail.PlayContinue();
+  quit();
+  detail.node().SetActive(false);
+}
+
+// Where a scene has no victory screen, a finished board goes back by the same close.
+TEST_F(LoadingAndPlay, WithoutAVictoryScreenAFinishedBoardClosesBackToTheMainScreen) {
+  View& main = *Views().MainView;
+  const View* mainBefore = ViewOrder::GetPreviousView(main);
+  VictoryView* victory = std::exchange(Views().VictoryView, nullptr);
+  StoreGame(6, 35);  // the last piece lies on the board
+  OpenLoading(m_puzzle, Progress(6), LoadPicture(*m_puzzle));
+  ASSERT_TRUE(UntilPlayable());
+  ASSERT_TRUE(Board().AutoCorrectAPiece());
+  ASSERT_TRUE(m_engine->StepUntil([&] { return !Shown(Play()); }, 600, kFrame)) << "the finished board stayed";
+  EXPECT_EQ(Play().node().anchorMin(), (Tovrin::Engine::Vec2{1, 0}));
+  EXPECT_EQ(Play().node().anchorMax(), (Tovrin::Engine::Vec2{2, 1}));
+  EXPECT_TRUE(Shown(main));
+  EXPECT_EQ(main.node().anchorMin(), (Tovrin::Engine::Vec2{0, 0}));
+  EXPECT_EQ(ViewOrder::GetCurrentView(main.ViewLayer()), &main);
+  EXPECT_EQ(ViewOrder::GetPreviousView(main), mainBefore);
+  Views().VictoryView = victory;
 }
 
 TEST_F(LoadingAndPlay, LeavingDuringTheRevealLeavesNoHalfMadeBoard) {
