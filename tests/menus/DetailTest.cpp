@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/DifficultyManager.h"
+#include "game/board/RoundedImage.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/localization/LocalizedLabel.h"
@@ -18,6 +19,7 @@
 #include "screens/discover/CollectionsJigsawImageList.h"
 #include "screens/lists/PuzzleListProviders.h"
 #include "screens/mypuzzles/ConfirmDeletePuzzlePopup.h"
+#include "shell/fitting/CropToFill.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/TransferDictionary.h"
 #include "shell/navigation/TransferKeys.h"
@@ -237,7 +239,8 @@ TEST_F(DetailTest, CollectionDetailFollowsTheLastTilePressed) {
       if (t->Category() && t->Category()->CategoryId() == menus.collectionsList->Data()[index].CategoryId()) return t;
     return static_cast<CollectionObject*>(nullptr);
   };
-  for (size_t which : {0u, 1u}) {
+  // The fourth is "Everyday life", whose header keeps its cover's subject a quarter of the way down.
+  for (size_t which : {0u, 1u, 3u}) {
     CollectionObject* tile = byId(which);
     ASSERT_NE(tile, nullptr);
     tile->OnPress();
@@ -245,6 +248,7 @@ TEST_F(DetailTest, CollectionDetailFollowsTheLastTilePressed) {
     const std::string& id = menus.collectionsList->Data()[which].CategoryId();
     EXPECT_TRUE(menus.collectionDetail->node().ActiveSelf());
     EXPECT_EQ(menus.collectionDetail->title->stringReference.Key(), id);
+    EXPECT_FLOAT_EQ(menus.collectionDetail->cover->node().GetComponent<CropToFill>()->focus, id == "everyday" ? 0.25f : 0.5f);
     std::vector<std::string> expected, shown;
     for (const auto& p : PuzzleManager::GetPuzzlesByCategory(id)) expected.push_back(p->PuzzleId());
     for (const auto& p : menus.collectionPuzzles->Data()) shown.push_back(p->PuzzleId());
