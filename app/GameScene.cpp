@@ -107,6 +107,7 @@ void BuildPlay(GameSceneParts& parts) { parts.views->GameplaceView = &BuildPlayS
 void WarmPieceShapes(GameSceneParts&) {
   for (int32_t value : kAllPieceTypeValues) {
     PieceManager::GetFillTexture(static_cast<PlacedPieceType>(value));
+    PieceManager::GetDrawnFillTexture(static_cast<PlacedPieceType>(value));
     PieceManager::GetShadowTexture(static_cast<PlacedPieceType>(value));
   }
 }

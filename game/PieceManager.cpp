@@ -18,7 +18,7 @@ using Tovrin::Engine::TexturePtr;
 // one like any other. Outlines are held only while something shows them. They belong to the
 // engine, which lets them go before its renderer.
 struct ShapeCaches {
-  std::map<int32_t, TexturePtr> fill, shadow;
+  std::map<int32_t, TexturePtr> fill, drawnFill, shadow;
   std::map<int, std::weak_ptr<Tovrin::Engine::Texture>> outlines;
 };
 
@@ -53,6 +53,23 @@ TexturePtr Halved(TexturePtr texture) {
   return out;
 }
 
+// A white shape at half the side, each opacity the mean of four; kept as coverage.
+TexturePtr HalvedShape(const TexturePtr& shape) {
+  const Tovrin::Engine::AlphaView alpha = shape ? shape->ReadAlpha() : Tovrin::Engine::AlphaView{};
+  if (alpha.Empty() || alpha.width < 2 || alpha.height < 2) return shape;
+  Tovrin::PixelBuffer half(alpha.width / 2, alpha.height / 2);
+  for (int y = 0; y < half.height; ++y)
+    for (int x = 0; x < half.width; ++x) {
+      const int sum = alpha.At(2 * x, 2 * y) + alpha.At(2 * x + 1, 2 * y) + alpha.At(2 * x, 2 * y + 1) +
+                      alpha.At(2 * x + 1, 2 * y + 1);
+      half.At(x, y) = {255, 255, 255, static_cast<uint8_t>((sum + 2) / 4)};
+    }
+  TexturePtr out = Tovrin::Engine::Texture::FromPixels(std::move(half));
+  out->bilinear = shape->bilinear;
+  out->KeepCoverageOnly();
+  return out;
+}
+
 template <typename Key, typename Load>
 TexturePtr Cached(std::map<Key, TexturePtr> ShapeCaches::*cache, Key key, Load load) {
   EngineCore* engine = EngineCore::CurrentOrNull();
@@ -72,6 +89,10 @@ TexturePtr PieceManager::GetFillTexture(PlacedPieceType type) {
     if (shape) shape->KeepCoverageOnly();
     return shape;
   });
+}
+
+TexturePtr PieceManager::GetDrawnFillTexture(PlacedPieceType type) {
+  return Cached(&ShapeCaches::drawnFill, ToInt(type), [&] { return HalvedShape(GetFillTexture(type)); });
 }
 
 TexturePtr PieceManager::GetShadowTexture(PlacedPieceType type) {

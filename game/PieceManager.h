@@ -13,6 +13,9 @@ class PieceManager {
 
   // The piece's silhouette ("ImageData/Pieces/fillshapes_<type>").
   static Tovrin::Engine::TexturePtr GetFillTexture(PlacedPieceType type);
+  // The silhouette as a place draws it (its flash on being solved, its highlight): white, at
+  // half the packaged side, so that its GPU copy, made when first drawn, is a quarter of the size.
+  static Tovrin::Engine::TexturePtr GetDrawnFillTexture(PlacedPieceType type);
   // The piece's soft outline ("ImageData/Shadows/shadowshapes_<type>").
   static Tovrin::Engine::TexturePtr GetShadowTexture(PlacedPieceType type);
   // The whole grid's outline for one difficulty ("ImageData/FullBoards/boardvectors_<difficulty>"),

@@ -40,7 +40,7 @@ void OverlayPiece::SetSilhouetteColor(Color color) {
 
 void OverlayPiece::SetData(OverlayPieceData data) {
   m_data = data;
-  if (contentImg) contentImg->SetTexture(PieceManager::GetFillTexture(data.Type));
+  if (contentImg) contentImg->SetTexture(PieceManager::GetDrawnFillTexture(data.Type));
   if (m_shadow) m_shadow->SetData(PieceManager::GetShadowTexture(data.Type));
 }
 

@@ -91,6 +91,33 @@ TEST_F(BoardDrawingTest, APlaceSolvedDuringPlayShowsThePictureThereAndTheRestSta
     if (i != index) EXPECT_LT(at(frame, i).g, 60) << "place " << i << " stays dark";
 }
 
+// The flash is drawn from the half-size white silhouette: white over the place at its height,
+// gone after it, in the place's shape (its middle flashes, a neighbour's middle does not).
+TEST_F(BoardDrawingTest, ASolvedPlaceFlashesWhiteInItsShapeAndThenShowsThePicture) {
+  LoadGreen(Snapshot(6));
+  const int index = 14;
+  DropIndex(index, Cell(index));
+  auto pixel = [&](int i) {
+    auto frame = m_engine->Screenshot();
+    const Vec2 p = Cell(i);
+    return frame ? frame->At(static_cast<int>(p.x), static_cast<int>(p.y)) : Rgba32{};
+  };
+  // The piece flies in (0.2 s), then the flash rises for 0.2 s: look near its height.
+  Rgba32 brightest{};
+  for (int frame = 0; frame < 40; ++frame) {
+    Step();
+    const Rgba32 p = pixel(index);
+    if (p.r + p.b > brightest.r + brightest.b) brightest = p;
+    EXPECT_LT(pixel(index + 1).r, 80) << "the neighbour does not flash, frame " << frame;
+  }
+  EXPECT_GT(brightest.r, 180) << "white over the green picture";
+  EXPECT_GT(brightest.b, 180);
+  Settle();
+  const Rgba32 after = pixel(index);
+  EXPECT_LT(after.r, 30);
+  EXPECT_GT(after.g, 200);
+}
+
 TEST_F(BoardDrawingTest, LargePiecesDrawAtTheBoardsEdgeAndOnTheirWayOutOfTheTray) {
   GameplaySaveData data = Snapshot(2);
   data.OnBoardPieces.push_back(Group(0, {0}, {-0.945f, 0}));
