@@ -45,108 +45,20 @@
 #include "shell/fitting/DeviceScreenTypeChecker.h"
 #include "shell/navigation/ViewManager.h"
 #include "shell/popups/PopupManager.h"
+#include "tests/support/GameRun.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
 
 using namespace Tovrin::Engine;
+using Testing::All;
+using Testing::GameRun;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
 // The demo ad network as a player meets it, with a short advertisement.
 constexpr const char* kAds = "load=1,show=2,seed=5";
 // What finishing 6 × 6 pays (the difficulty table).
 constexpr int32_t kStartCoins = 150, kCoins6 = 7, kStars6 = 2;
-
-// One start of the game, as main() makes it: the desktop services on the data folder, the ads
-// and analytics bindings, the loader and then the main scene.
-class GameRun {
- public:
-  GameRun(const fs::path& folder, const std::string& device) {
-    DeviceScreenTypeChecker::Reset();  // classed anew, as a new process does
-    EngineOptions options;
-    options.drawEveryFrame = false;
-    options.device = *Tovrin::DeviceProfile::Parse(device, nullptr);
-    engine = std::make_unique<EngineCore>(options);
-    EXPECT_TRUE(Tovrin::Platform::Services::InstallDesktop(folder, Tovrin::Platform::Files::AssetsPath(),
-                                                           engine->Device()));
-    engine->AddFrameHook([] {
-      Tovrin::Platform::Services::Http().Step();
-      Tovrin::Platform::Services::Pictures().Step();
-    });
-    std::string error;
-    EXPECT_TRUE(InstallDeviceServices(*engine, kAds, &error)) << error;
-    Random::InitState(11);
-    BuildLoaderScene(engine->Root());
-  }
-  ~GameRun() {
-    engine.reset();
-    ResetDeviceServices();
-    Texture2DDatabase::Reset();
-    GameplaceBackgroundManager::Reset();
-    PuzzleManager::Reset();
-    DeviceScreenTypeChecker::Reset();
-    Tovrin::Platform::LocalizationSystem::Reset();
-    SaveSystem::Reset();
-    Tovrin::Platform::Services::Reset();
-  }
-
-  // Runs frames until the condition holds; pictures decode on workers, so real time passes too.
-  bool Until(const std::function<bool()>& condition, float seconds, int sleepMicroseconds = 300) {
-    for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-      if (condition()) return true;
-      engine->Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(sleepMicroseconds));
-    }
-    return condition();
-  }
-  void Wait(float seconds) {
-    Until([] { return false; }, seconds);
-  }
-  // Runs one input script to its end.
-  void Play(const std::string& text) {
-    std::string error;
-    auto script = InputScript::Parse(text, &error);
-    ASSERT_TRUE(script) << error << "\n" << text;
-    for (int frame = 0; frame < 3600 && !script->Finished() && !script->Failed(); ++frame) {
-      script->RunFrame(*engine);
-      engine->Step(kFrame);
-    }
-    ASSERT_FALSE(script->Failed()) << script->FailureMessage();
-    ASSERT_TRUE(script->Finished()) << text;
-  }
-  // A node's centre in screenshot pixels, as the scripts take them.
-  Vec2 Pixel(const Node& n) const { return Pixel(Centre(n)); }
-  Vec2 Pixel(Vec2 world) const { return {world.x, static_cast<float>(engine->Device().height) - world.y}; }
-  static Vec2 Centre(const Node& n) {
-    const auto c = n.WorldCorners();
-    return (c[0] + c[2]) * 0.5f;
-  }
-  void Tap(const Node& n) {
-    const Vec2 p = Pixel(n);
-    Play(fmt::format("tap {} {}\n", p.x, p.y));
-  }
-  Node* Find(const std::string& path) const { return InputScript::FindByPath(engine->Root(), path); }
-  bool Shown(const std::string& path) const {
-    Node* n = Find(path);
-    return n && n->ActiveInHierarchy();
-  }
-  std::string TextOf(const std::string& path) const {
-    Node* n = Find(path);
-    auto* text = n ? n->GetComponent<Text>() : nullptr;
-    return text ? text->text() : "";
-  }
-  std::string MainCoins() const { return TextOf("Main/TopBand/TopBar/CoinCounter/Total"); }
-
-  std::unique_ptr<EngineCore> engine;
-};
-
-template <typename T>
-std::vector<T*> All(const Node& n) {
-  std::vector<T*> out;
-  n.GetComponentsInChildren<T>(out);
-  return out;
-}
 
 // The leftmost tray slot whose centre lies inside the strip's window.
 InQueueElement* FirstSlotInView(InQueueList& tray) {
@@ -197,7 +109,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
   std::string puzzleId;
   fs::path eventsFile;
   {
-    GameRun game(folder, GetParam());
+    GameRun game(folder, GetParam(), kAds);
     eventsFile = Tovrin::Platform::Files::PersistentDataPath() / "analytics-events.jsonl";
     ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/Main") && game.Shown("Main/Tabs/Discover"); }, 20))
         << "the loader hands over to the main screen";
@@ -277,7 +189,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
   }
 
   // The next start, on the same data folder.
-  GameRun again(folder, GetParam());
+  GameRun again(folder, GetParam(), kAds);
   ASSERT_TRUE(again.Until([&] { return again.Shown("Game/Screens/Main"); }, 20));
   EXPECT_EQ(again.MainCoins(), std::to_string(kStartCoins + 3 * kCoins6));
   const AppSaveData& app = SaveSystem::App();
