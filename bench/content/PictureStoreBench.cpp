@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -50,8 +51,12 @@ class Run {
     engine_->AddFrameHook([] { Tovrin::Platform::Services::Http().Step(); });
   }
   ~Run() {
-    while (Texture2DCacheRequester::PendingWrites() > 0) engine_->Step(1.0f / 60);
+    FinishWrites();
     Texture2DDatabase::Reset();
+  }
+  // Steps frames until the cache has written what it was given.
+  void FinishWrites() {
+    while (Texture2DCacheRequester::PendingWrites() > 0) engine_->Step(1.0f / 60);
   }
   // Loads the URL and steps frames until the answer.
   void Load(const std::string& url, TexturePtr& picture) {
@@ -71,6 +76,23 @@ class Run {
     }
   }
   void Forget(const std::string& url) { Texture2DDatabase::Release(url); }
+  // Times one load of the URL a round; between rounds, untimed, the picture is let go, the cache
+  // ends its writes (a cache folder removed under a write in flight throws) and `between` runs.
+  void TimeLoads(benchmark::State& state, const std::string& url, const std::function<void()>& between = {}) {
+    for (auto _ : state) {
+      TexturePtr picture;
+      Load(url, picture);
+      if (!picture) {
+        state.SkipWithError("no picture");
+        break;
+      }
+      state.PauseTiming();
+      Forget(url);
+      FinishWrites();
+      if (between) between();
+      state.ResumeTiming();
+    }
+  }
 
  private:
   std::unique_ptr<Tovrin::Engine::EngineCore> engine_;
@@ -97,17 +119,7 @@ void StoreColdFile(benchmark::State& state) {
   {
     Run run(folder);
     const std::string url = Tovrin::Platform::Files::StreamingAssetsUrl() + "/" + kPicture.substr(16);
-    for (auto _ : state) {
-      TexturePtr picture;
-      run.Load(url, picture);
-      if (!picture) {
-        state.SkipWithError("no picture");
-        break;
-      }
-      state.PauseTiming();
-      run.Forget(url);
-      state.ResumeTiming();
-    }
+    run.TimeLoads(state, url);
   }
   fs::remove_all(folder);
 }
@@ -118,18 +130,8 @@ void StoreColdRemote(benchmark::State& state) {
   {
     Run run(folder);
     const std::string url = server.Url("/calla_lily.jpg");
-    for (auto _ : state) {
-      TexturePtr picture;
-      run.Load(url, picture);
-      if (!picture) {
-        state.SkipWithError("no picture");
-        break;
-      }
-      state.PauseTiming();
-      run.Forget(url);
-      fs::remove_all(Texture2DCacheRequester::CacheRoot());  // cold again: not in the cache either
-      state.ResumeTiming();
-    }
+    // Cold again each round: not in the cache either.
+    run.TimeLoads(state, url, [] { fs::remove_all(Texture2DCacheRequester::CacheRoot()); });
   }
   fs::remove_all(folder);
 }
@@ -145,17 +147,7 @@ void StoreWarmCache(benchmark::State& state) {
   }
   {
     Run run(folder);
-    for (auto _ : state) {
-      TexturePtr picture;
-      run.Load(url, picture);
-      if (!picture) {
-        state.SkipWithError("no picture");
-        break;
-      }
-      state.PauseTiming();
-      run.Forget(url);
-      state.ResumeTiming();
-    }
+    run.TimeLoads(state, url);
   }
   if (server.Targets().size() != 1) state.SkipWithError("the warm loads were not served by the cache");
   fs::remove_all(folder);
