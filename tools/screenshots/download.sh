@@ -7,11 +7,10 @@
 #   tools/screenshots/download.sh [OUTPUT_FOLDER]      (default: build/screenshots/download)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="${1:-build/screenshots/download}"
 game=build/release/app/quirra-jigsaw
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j4 --target quirra-jigsaw finish-puzzle > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
+build_release "$out" quirra-jigsaw finish-puzzle
 # name, device, the first solved tile in screen pixels (away from its heart)
 for run in "phone phone 240 700" "tablet tablet 200 800"; do
   set -- $run

@@ -7,11 +7,10 @@
 #   tools/screenshots/economy.sh [OUT]   (default build/screenshots/economy)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out=${1:-build/screenshots/economy}
 game=build/release/app/quirra-jigsaw
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j"${QJ_JOBS:-4}" --target quirra-jigsaw >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+build_release "$out" quirra-jigsaw
 for device in phone tablet; do
   script="$out/$device.script"
   cat >"$script" <<SCRIPT

@@ -6,12 +6,11 @@
 #   tools/screenshots/leaderboard.sh [OUTPUT_FOLDER]      (default: build/screenshots/leaderboard)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="$(realpath -m "${1:-build/screenshots/leaderboard}")"
 game=build/release/app/quirra-jigsaw
 seed=build/release/tools/seed-leaderboard
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j8 --target quirra-jigsaw seed-leaderboard >/dev/null
-mkdir -p "$out"
+build_release "$out" quirra-jigsaw seed-leaderboard
 
 # The time service: a folder served over loopback answers GET /api/Time/current/zone.
 clock="$out/time-service"

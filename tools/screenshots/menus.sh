@@ -5,11 +5,10 @@
 #   tools/screenshots/menus.sh [OUTPUT_FOLDER]      (default: build/screenshots/menus)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="${1:-build/screenshots/menus}"
 game=build/release/app/quirra-jigsaw
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j4 --target quirra-jigsaw > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
+build_release "$out" quirra-jigsaw
 # name, device, the first discover tile's centre in screen pixels
 for run in "phone phone 285 449" "tablet tablet 227 443" "notch 1080x2400@400,safe=120,90 285 569"; do
   set -- $run

@@ -5,12 +5,11 @@
 #   tools/screenshots/play.sh [OUTPUT_FOLDER]      (default: build/screenshots/play)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="${1:-build/screenshots/play}"
 game=build/release/app/quirra-jigsaw
 picture=assets/StreamingAssets/PuzzleImages/flowers/calla_lily.jpg
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j4 --target quirra-jigsaw > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
+build_release "$out" quirra-jigsaw
 # name, device, the first discover tile's centre in screen pixels
 for run in "phone phone 285 449" "tablet tablet 227 443" "notch 1080x2400@400,safe=120,90 285 569" \
            "short 1080x1920@420,safe=100,60 285 529"; do

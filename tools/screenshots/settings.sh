@@ -4,12 +4,10 @@
 #   tools/screenshots/settings.sh [OUTPUT_FOLDER]      (default: build/screenshots/settings)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="${1:-build/screenshots/settings}"
 game=build/release/app/quirra-jigsaw
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j8 --target quirra-jigsaw > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
-mkdir -p "$out"
+build_release "$out" quirra-jigsaw
 sheet=Showcase/Pages/SettingsScreen/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages
 for device in phone tablet; do
   script="$out/$device.script"

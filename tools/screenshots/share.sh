@@ -6,11 +6,10 @@
 #   tools/screenshots/share.sh [OUTPUT_FOLDER]      (default: build/screenshots/share)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out="${1:-build/screenshots/share}"
 game=build/release/app/quirra-jigsaw
-mkdir -p "$out"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j"${QJ_JOBS:-4}" --target quirra-jigsaw > "$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
+build_release "$out" quirra-jigsaw
 for device in phone tablet; do
   cat > "$out/$device-first.script" <<SCRIPT
 wait 11.5

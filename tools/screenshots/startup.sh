@@ -5,11 +5,10 @@
 #   tools/screenshots/startup.sh [OUT]   (default build/screenshots/startup)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tools/screenshots/release-build.sh
 out=${1:-build/screenshots/startup}
 game=build/release/app/quirra-jigsaw
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j8 --target quirra-jigsaw >"$out.build.log" 2>&1 || { cat "$out.build.log"; exit 1; }
-mkdir -p "$out"
+build_release "$out" quirra-jigsaw
 for device in phone tablet; do
   script="$out/$device.script"
   cat >"$script" <<SCRIPT
