@@ -33,6 +33,7 @@
 #include "screens/lists/FavoriteToggle.h"
 #include "screens/mypuzzles/OtherPuzzleList.h"
 #include "shell/fitting/DeviceScreenTypeChecker.h"
+#include "shell/fitting/SafeAreaLayout.h"
 #include "shell/language/LocalizedManager.h"
 #include "shell/navigation/MoveTransition.h"
 #include "shell/navigation/View.h"
@@ -315,9 +316,13 @@ VictoryView& BuildVictoryView(Node& screens) {
   screen.AddComponent<Image>().color = Color::FromHex("#1F2433");
   auto& view = screen.AddComponent<VictoryView>();
   const bool tablet = DeviceScreenTypeChecker::GetDeviceScreenType() == DeviceScreenType::Tablet;
+  // Everything keeps clear of the notch and the home indicator: the layout below is measured
+  // from the safe area's edges.
+  const auto& insets = screen.AddComponent<SafeAreaLayout>();
+  const float top = insets.TopBandHeight(), bottom = insets.BottomBandHeight();
 
   // Top: back on the left; the wallet and the free coin pack on the right.
-  Node& back = Placed(screen, "BackButton", {0, 1}, {150, 150}, {120, -130});
+  Node& back = Placed(screen, "BackButton", {0, 1}, {150, 150}, {120, -130 - top});
   auto& backTile = Rounded(back, 40, Color{1, 1, 1, 0.12f});
   Node& arrow = back.AddChild("Icon");
   arrow.StretchToParent();
@@ -327,21 +332,21 @@ VictoryView& BuildVictoryView(Node& screens) {
   view.backButton->targetGraphic = &backTile;
 
   Node& wallet = BuildCoinCounter(screen, "CoinObj", 100);
-  wallet.SetAnchoredPosition({-50, -80});
+  wallet.SetAnchoredPosition({-50, -80 - top});
   view.coinObj = &wallet;
   FreeCoinPack& pack = BuildFreeCoinPack(screen);
   // Under the counter on the phone; beside it on the tablet, whose screen is shorter.
-  pack.node().SetAnchoredPosition(tablet ? Vec2{-50 - wallet.Size().x - 24, -85} : Vec2{-50, -200});
+  pack.node().SetAnchoredPosition(tablet ? Vec2{-50 - wallet.Size().x - 24, -85 - top} : Vec2{-50, -200 - top});
 
   // From the top down: title, picture (as large as the height allows), time; the other
   // puzzles' row keeps to the bottom, and the room between is left for the picture's actions.
-  const float height = screen.Size().y;
-  const float titleTop = tablet ? 200 : 300;
-  const float pictureTop = tablet ? 320 : 440;
+  const float height = screen.Size().y - top - bottom;
+  const float titleTop = top + (tablet ? 200 : 300);
+  const float pictureTop = top + (tablet ? 320 : 440);
   const float tileSide = tablet ? 200 : 260;
   constexpr float kTime = 90, kActions = 170, kCaption = 80, kBottom = 50;
   const float below = 24 + kTime + kActions + kCaption + tileSide + kBottom;
-  const float side = std::clamp(height - pictureTop - below, 360.0f, 900.0f);
+  const float side = std::clamp(height - (pictureTop - top) - below, 360.0f, 900.0f);
 
   Node& title = Placed(screen, "Title", {0.5f, 1}, {620, 110}, {0, -titleTop - 55});
   Bound(title, kTable, "victory title", 80, kGold, true);
@@ -362,10 +367,10 @@ VictoryView& BuildVictoryView(Node& screens) {
   view.completionTimeText->SetAlignment(TextAnchor::MiddleLeft);
 
   Node& othersTitle = Placed(screen, "OthersTitle", {0.5f, 0}, {1080 - 2 * 48.0f, kCaption},
-                             {0, kBottom + tileSide + kCaption / 2});
+                             {0, bottom + kBottom + tileSide + kCaption / 2});
   Bound(othersTitle, CreditsView::kTable, "other puzzles", 46, Color::White(), true)
       .target->SetAlignment(TextAnchor::MiddleLeft);
-  Node& row = Placed(screen, "OtherPuzzles", {0.5f, 0}, {1080, tileSide}, {0, kBottom + tileSide / 2});
+  Node& row = Placed(screen, "OtherPuzzles", {0.5f, 0}, {1080, tileSide}, {0, bottom + kBottom + tileSide / 2});
   OtherPuzzleList& others = BuildOtherPuzzlesRow(row, tileSide);
 
   WeakRef<OtherPuzzleList> othersRef(&others);
