@@ -72,6 +72,8 @@ void RewardedFormatPlacement::OnAdLoaded(std::shared_ptr<FullScreenAd> ad, std::
   m_ad = std::move(ad);
   m_isRequestedAndWaitForResponing = false;
   m_isReadyToShow = true;
+  m_heldAdToldToShow = false;
+  StartRoutine(WatchForExpiry(++m_adGeneration));
   // Events of an ad this placement no longer holds are stale: they are ignored.
   WeakRef<RewardedFormatPlacement> self(this);
   const FullScreenAd* loaded = m_ad.get();
@@ -99,8 +101,10 @@ void RewardedFormatPlacement::RequestShow(std::function<void()> onUserEarnedRewa
   }
   m_onContinue = std::move(onContinue);
   if (!IsAdAvailable()) {
+    const bool expired = HeldAdExpired();
     m_isRequestedAndWaitForResponing = false;
     m_isReadyToShow = false;
+    if (expired) ReplaceExpiredAd();
     AdUtils::OnLoadingChange(false);
     ContinueFlow();
     return;
@@ -118,6 +122,7 @@ void RewardedFormatPlacement::ShowLoadedAd() {
     return;
   }
   m_show->ad = m_ad.get();
+  m_heldAdToldToShow = true;
   std::weak_ptr<ShowRequest> show = m_show;
   m_ad->Show([show](const Tovrin::Platform::AdReward&) {
     // At most once per show, and only while the request is still open.
@@ -171,6 +176,34 @@ void RewardedFormatPlacement::RaiseFailureCount() {
 
 void RewardedFormatPlacement::RequestWhenAdFailed() {
   StartRoutine(RequestAfterDelay(RetryDelay(m_requestFailedContinousCount)));
+}
+
+bool RewardedFormatPlacement::HeldAdExpired() const { return m_ad && !m_heldAdToldToShow && !m_ad->CanShowAd(); }
+
+// Nothing else would ever load another ad: the reloads follow only a load, a close or a failed
+// show, and the offers only ask whether one is available.
+void RewardedFormatPlacement::ReplaceExpiredAd() {
+  if (!HeldAdExpired()) return;
+  m_ad->Destroy();
+  m_ad.reset();
+  m_isRequestedAndWaitForResponing = false;
+  m_isReadyToShow = false;
+  RaiseFailureCount();  // an ad that could not be shown, as a failed show
+  Tovrin::Log::Info("ads: the loaded {} ad can no longer be shown; another is loaded in {} s",
+                    m_format == Tovrin::Platform::AdFormat::Rewarded ? "rewarded" : "rewarded interstitial",
+                    RetryDelay(m_requestFailedContinousCount));
+  RequestWhenAdFailed();
+}
+
+Tovrin::Engine::Routine RewardedFormatPlacement::WatchForExpiry(uint64_t generation) {
+  while (true) {
+    co_await Tovrin::Engine::Seconds{kExpiryCheckSeconds};
+    if (generation != m_adGeneration || !m_ad || m_heldAdToldToShow) co_return;  // not the ad it watched
+    if (HeldAdExpired()) {
+      ReplaceExpiredAd();
+      co_return;
+    }
+  }
 }
 
 Tovrin::Engine::Routine RewardedFormatPlacement::RequestAfterDelay(float delay) {

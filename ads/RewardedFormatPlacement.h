@@ -1,7 +1,8 @@
 #pragma once
 // What the rewarded and the rewarded-interstitial placements share: one ad kept loaded, a
-// reload after every showing, failed loads retried after a growing delay, and show requests
-// whose continue callback runs exactly once, whatever happens to the ad.
+// reload after every showing, failed loads and shows retried after a growing delay, a loaded
+// ad that expired unshown replaced the same way, and show requests whose continue callback
+// runs exactly once, whatever happens to the ad.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ class RewardedFormatPlacement : public AdPacementBase {
  public:
   static constexpr int32_t kMaxFailureCount = 10;
   static constexpr float kReloadAfterShowSeconds = 5;
+  // How often a loaded ad is asked whether it can still be shown (the SDK's ads expire).
+  static constexpr float kExpiryCheckSeconds = 30;
 
   // Seconds before a reload after `failureCount` consecutive failures: 20 + 5 per failure, at most 180.
   static float RetryDelay(int32_t failureCount);
@@ -60,6 +63,9 @@ class RewardedFormatPlacement : public AdPacementBase {
   void HandleAdClosedEvent(bool dismissed);
   void HandleAdFailedToShowEvent(const Tovrin::Platform::AdError& error);
   void RequestWhenAdFailed();
+  bool HeldAdExpired() const;
+  void ReplaceExpiredAd();
+  Tovrin::Engine::Routine WatchForExpiry(uint64_t generation);
   void RaiseFailureCount();
   void ContinueFlow();
   Tovrin::Engine::Routine RequestAfterDelay(float delay);
@@ -67,6 +73,8 @@ class RewardedFormatPlacement : public AdPacementBase {
 
   Tovrin::Platform::AdFormat m_format;
   std::shared_ptr<ShowRequest> m_show;  // the accepted show request, until its ad closes or fails
+  uint64_t m_adGeneration = 0;          // counts the ads loaded, so a watch ends with its ad
+  bool m_heldAdToldToShow = false;      // the held ad was handed to the SDK to show
 };
 
 }  // namespace Tovrin::Admob

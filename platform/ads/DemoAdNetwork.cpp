@@ -85,12 +85,12 @@ class DemoAd final : public FullScreenAd, public std::enable_shared_from_this<De
  public:
   enum class State { Ready, Showing, Used };
 
-  DemoAd(std::weak_ptr<DemoAdNetwork::Core> core, AdFormat format, std::string unit)
-      : core_(std::move(core)), format_(format), unit_(std::move(unit)), loadedAt_(Time::RealTime()) {}
+  DemoAd(std::weak_ptr<DemoAdNetwork::Core> core, AdFormat format, std::string unit, double lifetime)
+      : core_(std::move(core)), format_(format), unit_(std::move(unit)), expiresAt_(Time::RealTime() + lifetime) {}
 
   AdFormat Format() const override { return format_; }
   bool CanShowAd() const override {
-    return !destroyed_ && state_ == State::Ready && Time::RealTime() - loadedAt_ < DemoAdNetwork::kAdLifetimeSeconds;
+    return !destroyed_ && state_ == State::Ready && Time::RealTime() < expiresAt_;
   }
   void Show(std::function<void(const AdReward&)> onUserEarnedReward) override {
     auto core = core_.lock();
@@ -138,7 +138,7 @@ class DemoAd final : public FullScreenAd, public std::enable_shared_from_this<De
   std::weak_ptr<DemoAdNetwork::Core> core_;
   AdFormat format_;
   std::string unit_;
-  double loadedAt_;
+  double expiresAt_;
   State state_ = State::Ready;
   bool destroyed_ = false;
   std::function<void(const AdReward&)> reward_;
@@ -230,7 +230,7 @@ void DemoAdNetwork::Load(AdFormat format, const std::string& adUnitId, AdLoadCal
     if (core->settings.fillRate < 1 && draw(core->random) >= core->settings.fillRate)
       return fail({kNoFill, "No fill: the demo network had no ad for this request."});
     Tovrin::Log::Info("demo ads: a {} ad is loaded for {}", FormatName(format), adUnitId);
-    done(std::make_shared<DemoAd>(core, format, adUnitId), std::nullopt);
+    done(std::make_shared<DemoAd>(core, format, adUnitId, core->settings.expireSeconds), std::nullopt);
   });
 }
 

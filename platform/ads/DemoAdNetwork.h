@@ -16,8 +16,6 @@ class DemoAdView;
 
 class DemoAdNetwork final : public AdsSdk {
  public:
-  static constexpr double kAdLifetimeSeconds = 3600;  // a loaded ad expires after an hour, as real ones do
-
   explicit DemoAdNetwork(DemoAdSettings settings);
   ~DemoAdNetwork() override;
 

@@ -57,10 +57,13 @@ std::optional<DemoAdSettings> DemoAdSettings::Parse(std::string_view text, std::
       else if (value == "load") s.forcedFailure = Failure::Load;
       else if (value == "show") s.forcedFailure = Failure::Show;
       else return fail("fail needs none, load or show");
+    } else if (key == "expire") {
+      if (!ReadNumber(value, s.expireSeconds) || !(s.expireSeconds > 0) || s.expireSeconds > 86400)
+        return fail("expire needs seconds above 0, at most 86400");
     } else if (key == "seed") {
       if (!ReadNumber(value, s.seed)) return fail("seed needs a whole number");
     } else {
-      return fail(fmt::format("unknown setting \"{}\" (fill, load, show, skip, fail, seed, on, off)", key));
+      return fail(fmt::format("unknown setting \"{}\" (fill, load, show, skip, fail, expire, seed, on, off)", key));
     }
   }
   return s;
@@ -80,8 +83,9 @@ std::optional<DemoAdSettings> DemoAdSettings::FromCommandLineOrEnvironment(std::
 std::string DemoAdSettings::Describe(const DemoAdSettings& s) {
   if (!s.enabled) return "off";
   const char* failure = s.forcedFailure == Failure::Load ? "load" : s.forcedFailure == Failure::Show ? "show" : "none";
-  return fmt::format("fill={},load={},show={},skip={},fail={}", s.fillRate, s.loadSeconds, s.showSeconds,
-                     s.skipSeconds < 0 ? std::string("none") : fmt::format("{}", s.skipSeconds), failure);
+  return fmt::format("fill={},load={},show={},skip={},fail={},expire={}", s.fillRate, s.loadSeconds, s.showSeconds,
+                     s.skipSeconds < 0 ? std::string("none") : fmt::format("{}", s.skipSeconds), failure,
+                     s.expireSeconds);
 }
 
 }  // namespace Tovrin::Platform

@@ -1,6 +1,6 @@
 #pragma once
 // The settings of the desktop demo ad network, read from the command line (--ads) or the
-// environment (QUIRRA_ADS), e.g. "fill=0.5,load=3,show=5,skip=2,fail=show" or "off".
+// environment (QUIRRA_ADS), e.g. "fill=0.5,load=3,show=5,skip=2,fail=show,expire=60" or "off".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +16,7 @@ struct DemoAdSettings {
   float showSeconds = 5;        // the countdown: the reward is earned and the close button appears at its end
   float skipSeconds = -1;       // from this second on, a "skip" button closes early without the reward (-1: none)
   Failure forcedFailure = Failure::None;  // every load, or every show, fails
+  double expireSeconds = 3600;  // real time a loaded ad can be shown for, an hour as real ones
   unsigned seed = 0;            // for the fill draws; 0: a different one each run
 
   static constexpr const char* kEnvironmentVariable = "QUIRRA_ADS";

@@ -233,6 +233,68 @@ TEST_F(AdsTest, AShownAdIsReplacedFiveSecondsAfterItClosesAndTheFailureCountStar
   EXPECT_EQ(outcome.rewards, 1);
 }
 
+// A loaded ad is kept until shown, but the network lets it be shown only for a while. Once it
+// has expired, another is loaded after the retry delay of one failure (25 s), whether or not
+// anybody asked to show it.
+TEST_F(AdsTest, ALoadedAdThatExpiresUnshownIsReplacedAfterTheRetryDelay) {
+  DemoAdSettings settings = Settings(1, 0);
+  settings.expireSeconds = 45;
+  DemoAdNetwork& network = InstallDemo(settings);
+  auto* rewarded = BuildOwner(true, false).GetAdPlacement<RewardedAdPlacement>();
+  rewarded->delayFirstRequestCall = 1;
+  ASSERT_TRUE(RunUntil([&] { return rewarded->IsAdAvailable(); }, 10));
+  const double loadedAt = Time::GameTime();
+  LoadLog loads;
+  loads.seen = network.LoadCount();
+  bool availableBeforeExpiry = false, availableAfterExpiry = false;
+  while (Time::GameTime() - loadedAt < 100) {
+    engine->Step(kDt);
+    loads.Poll(network);
+    const double age = Time::GameTime() - loadedAt;
+    if (age > 43 && age < 44) availableBeforeExpiry = rewarded->IsAdAvailable();
+    if (age > 47 && age < 48) availableAfterExpiry = rewarded->IsAdAvailable();
+  }
+  EXPECT_TRUE(availableBeforeExpiry);
+  EXPECT_FALSE(availableAfterExpiry);
+  // Asked every 30 s: still showable at 30, expired at 60, so the next load comes at 60 + 25.
+  ASSERT_EQ(loads.entries.size(), 1u) << "the expired ad was never replaced";
+  EXPECT_NEAR(loads.entries[0].time - loadedAt, 85, 3 * kDt);
+  EXPECT_TRUE(rewarded->IsAdAvailable());
+  EXPECT_EQ(rewarded->RequestFailedContinousCount(), 1);
+}
+
+// A show request that finds the loaded ad expired continues at once without the reward, as
+// with no ad at all, and the placement loads another: the next request shows it.
+TEST_F(AdsTest, AShowRequestForAnExpiredAdContinuesAtOnceAndAnotherIsLoadedForTheNext) {
+  DemoAdSettings settings = Settings(1, 0, 1);
+  settings.expireSeconds = 10;
+  DemoAdNetwork& network = InstallDemo(settings);
+  auto* rewarded = BuildOwner(true, false).GetAdPlacement<RewardedAdPlacement>();
+  rewarded->delayFirstRequestCall = 1;
+  ASSERT_TRUE(RunUntil([&] { return rewarded->IsAdAvailable(); }, 10));
+  Run(12);  // expired, and not yet seen by the 30 s look
+  ASSERT_FALSE(rewarded->IsAdAvailable());
+
+  Outcome expired;
+  const int loadsBefore = network.LoadCount();
+  rewarded->ShowAd(expired.Earned(), expired.Continue(), 1.0f);
+  EXPECT_EQ(expired.continues, 1);
+  EXPECT_FALSE(OverlayShown());
+  const double askedAt = Time::GameTime();
+  ASSERT_TRUE(RunUntil([&] { return network.LoadCount() > loadsBefore; }, 40)) << "no ad was loaded after the expiry";
+  EXPECT_NEAR(Time::GameTime() - askedAt, 25, 3 * kDt);
+  ASSERT_TRUE(RunUntil([&] { return rewarded->IsAdAvailable(); }, 1));
+
+  Outcome next;
+  rewarded->ShowAd(next.Earned(), next.Continue(), 1.0f);
+  ASSERT_TRUE(RunUntil([&] { return AdView() && AdView()->Find("Close")->ActiveSelf(); }, 5));
+  Tap(*AdView()->Find("Close"));
+  Run(1);
+  EXPECT_EQ(next.continues, 1);
+  EXPECT_EQ(next.rewards, 1);
+  EXPECT_EQ(expired.continues + expired.rewards, 1);
+}
+
 TEST_F(AdsTest, ASecondShowWhileOneIsUnderWayContinuesAtOnceAndTheFirstKeepsItsCallbacks) {
   InstallDemo(Settings(1, 0, 2));
   auto* rewarded = BuildOwner(true, false).GetAdPlacement<RewardedAdPlacement>();
