@@ -58,6 +58,10 @@ struct MaskSampler {
   float pl = 0, pb = 0, pr = 0, pt = 0;      // borders in pixels
   float tint = 1;
 
+  // The sprite pixels outside which the mask is clear (a tiled, unsliced mask); else everything.
+  bool bounded = false;
+  float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+
   static float Axis(float d, float size, float b0, float b1, float p0, float p1, float spriteSize) {
     if (d < b0) return b0 > 0 ? d / b0 * p0 : 0;
     if (d > size - b1) return spriteSize - (b1 > 0 ? (size - d) / b1 * p1 : 0);
@@ -95,6 +99,26 @@ bool MakeSampler(const Mask& mask, MaskSampler& s) {
   s.sw = static_cast<float>(image->sprite.W());
   s.sh = static_cast<float>(image->sprite.H());
   s.tint = image->color.a;
+  if (s.alpha.tiles && image->type != Image::Type::Sliced) {
+    // The tiles that are not wholly clear bound the shape.
+    constexpr int kTile = AlphaView::kTile;
+    const int across = s.alpha.tilesAcross, up = (s.alpha.height + kTile - 1) / kTile;
+    int tx0 = across, ty0 = up, tx1 = -1, ty1 = -1;
+    for (int ty = 0; ty < up; ++ty)
+      for (int tx = 0; tx < across; ++tx)
+        if (s.alpha.tiles[ty * across + tx] != AlphaView::kUniformTile) {
+          tx0 = std::min(tx0, tx);
+          tx1 = std::max(tx1, tx);
+          ty0 = std::min(ty0, ty);
+          ty1 = std::max(ty1, ty);
+        }
+    s.bounded = true;
+    // A pixel whose bilinear sample could reach an opaque texel lies within a texel of them.
+    s.bx0 = static_cast<float>(tx0 * kTile - 1);
+    s.by0 = static_cast<float>(ty0 * kTile - 1);
+    s.bx1 = static_cast<float>((tx1 + 1) * kTile + 1);
+    s.by1 = static_cast<float>((ty1 + 1) * kTile + 1);
+  }
   if (image->type == Image::Type::Sliced) {
     s.sliced = true;
     image->SlicedBorders(s.bl, s.bb, s.br, s.bt);
@@ -136,6 +160,8 @@ struct Graphic::MaskedCache {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   Rect uv;
   int lastWantedW = 0, lastWantedH = 0;  // the shown size asked for at the last draw
+  int fullW = 0, fullH = 0;              // the size composed at: the composite is its window
+  int windowX = 0, windowY = 0;          // where in it the composite starts (bottom-left)
   TexturePtr composite;
 };
 
@@ -184,7 +210,7 @@ void Graphic::DrawMasked(DrawContext& context) {
                cache.textureVersion == textureVersion && cache.maskKey == maskKey && cache.minX == q(cmin.x) &&
                cache.minY == q(cmin.y) && cache.maxX == q(cmax.x) && cache.maxY == q(cmax.y) && cache.uv == uv;
   if (fresh) {
-    const int haveW = cache.composite->Width(), haveH = cache.composite->Height();
+    const int haveW = cache.fullW, haveH = cache.fullH;
     const bool steady = wantW == cache.lastWantedW && wantH == cache.lastWantedH;
     if ((wantW != haveW || wantH != haveH) && (steady || FarApart(wantW, haveW) || FarApart(wantH, haveH)))
       fresh = false;
@@ -203,13 +229,40 @@ void Graphic::DrawMasked(DrawContext& context) {
     }
     if ((texture && !src) || !MakeSampler(mask, sampler)) return;
     const int ow = wantW, oh = wantH;
-    PixelBuffer out(ow, oh);
-    for (int y = 0; y < oh; ++y) {
+    // Only the window where both the picture and the mask can show is composed; the rest of
+    // the mask's rectangle would be clear.
+    auto span = [](float from, float to, float start, float size, int count, int& first, int& end) {
+      // The pixels of a line of `count` over [start, start + size] whose centres lie in [from, to].
+      first = std::clamp(static_cast<int>(std::ceil((from - start) / size * count - 0.5f)), 0, count);
+      end = std::clamp(static_cast<int>(std::floor((to - start) / size * count - 0.5f)) + 1, first, count);
+    };
+    int x0 = 0, x1 = ow, y0 = 0, y1 = oh;
+    span(cmin.x, cmax.x, mr.x, mr.width, ow, x0, x1);
+    span(cmin.y, cmax.y, mr.y, mr.height, oh, y0, y1);
+    if (sampler.bounded && sampler.sw > 0 && sampler.sh > 0) {
+      int mx0 = 0, mx1 = ow, my0 = 0, my1 = oh;
+      span(mr.x + (sampler.bx0 - sampler.sx) / sampler.sw * mr.width,
+           mr.x + (sampler.bx1 - sampler.sx) / sampler.sw * mr.width, mr.x, mr.width, ow, mx0, mx1);
+      span(mr.y + (sampler.by0 - sampler.sy) / sampler.sh * mr.height,
+           mr.y + (sampler.by1 - sampler.sy) / sampler.sh * mr.height, mr.y, mr.height, oh, my0, my1);
+      x0 = std::max(x0, mx0);
+      x1 = std::min(x1, mx1);
+      y0 = std::max(y0, my0);
+      y1 = std::min(y1, my1);
+    }
+    // A clear pixel around it, as the whole had, for a draw that resamples; and at least a
+    // pixel, so that a composite that shows nothing is kept rather than made again.
+    x0 = std::clamp(x0 - 1, 0, ow - 1);
+    y0 = std::clamp(y0 - 1, 0, oh - 1);
+    x1 = std::clamp(x1 + 1, x0 + 1, ow);
+    y1 = std::clamp(y1 + 1, y0 + 1, oh);
+    PixelBuffer out(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y) {
       Vec2 p{0, mr.y + (y + 0.5f) / oh * mr.height};
       float vy = (p.y - cmin.y) / (cmax.y - cmin.y);
       if (vy < 0 || vy > 1) continue;
       float ty = src ? (uv.y + vy * uv.height) * src->height : 0;
-      for (int x = 0; x < ow; ++x) {
+      for (int x = x0; x < x1; ++x) {
         p.x = mr.x + (x + 0.5f) / ow * mr.width;
         float vx = (p.x - cmin.x) / (cmax.x - cmin.x);
         if (vx < 0 || vx > 1) continue;
@@ -217,9 +270,13 @@ void Graphic::DrawMasked(DrawContext& context) {
         if (m <= 0) continue;
         Rgba32 c = src ? SampleColor(*src, (uv.x + vx * uv.width) * src->width, ty) : Rgba32{255, 255, 255, 255};
         c.a = static_cast<uint8_t>(std::lround(c.a * std::min(1.0f, m)));
-        out.At(x, y) = c;
+        out.At(x - x0, y - y0) = c;
       }
     }
+    cache.fullW = ow;
+    cache.fullH = oh;
+    cache.windowX = x0;
+    cache.windowY = y0;
     cache.textureId = textureId;
     cache.textureVersion = textureVersion;
     cache.maskKey = maskKey;
@@ -238,10 +295,16 @@ void Graphic::DrawMasked(DrawContext& context) {
   // At its own size the composite is drawn pixel for pixel, centred on the mask: no
   // resampling, and the software renderer's fast copy.
   Rect quad = mr;
-  const int haveW = cache.composite->Width(), haveH = cache.composite->Height();
+  const int haveW = cache.fullW, haveH = cache.fullH;
   if (haveW == wantW && haveH == wantH && scale.x != 0 && scale.y != 0) {
     const float w = haveW / (std::fabs(scale.x) * pixels), h = haveH / (std::fabs(scale.y) * pixels);
     quad = Rect{mr.x + (mr.width - w) / 2, mr.y + (mr.height - h) / 2, w, h};
+  }
+  // The composite is a window of the whole it was composed as.
+  if (haveW > 0 && haveH > 0) {
+    const float px = quad.width / haveW, py = quad.height / haveH;
+    quad = Rect{quad.x + cache.windowX * px, quad.y + cache.windowY * py, cache.composite->Width() * px,
+                cache.composite->Height() * py};
   }
   Mesh mesh;
   mesh.AddQuad(quad.Min(), quad.Max(), {0, 0}, {1, 1}, c);

@@ -118,6 +118,37 @@ TEST_F(CoverageTest, AShapeKeptInTilesReadsBackEveryPixelAsItWas) {
   EXPECT_TRUE(opaque->HasCoverageOnly());
 }
 
+// A mask kept in tiles bounds what is composed under it: the picture shows in the shape's
+// opaque block, which lies off the middle and across tiles, at the very place the whole
+// rectangle's composite would put it, and nowhere else.
+TEST_F(CoverageTest, APictureUnderATiledShapeShowsExactlyInTheShape) {
+  PixelBuffer px(64, 64, {255, 255, 255, 0});
+  for (int y = 5; y < 21; ++y)
+    for (int x = 37; x < 53; ++x) px.At(x, y).a = 255;
+  auto shape = Texture::FromPixels(px);
+  ASSERT_TRUE(shape->KeepCoverageOnly());
+  // Five screen pixels a shape pixel, from (100, 100).
+  Node& masked = Placed(Root(), "Masked", {100, 100, 320, 320});
+  masked.AddComponent<Image>().SetTexture(shape);
+  masked.AddComponent<Mask>().showMaskGraphic = false;
+  Node& picture = masked.AddChild("Picture");
+  picture.StretchToParent();
+  picture.AddComponent<RawImage>().SetTexture(Texture::Create(4, 4, {255, 255, 0, 255}));
+  auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  auto at = [&](float shapeX, float shapeY) {
+    return shot->At(static_cast<int>(100 + shapeX * 5), static_cast<int>(100 + shapeY * 5));
+  };
+  const Rgba32 yellow{255, 255, 0, 255}, black{0, 0, 0, 255};
+  EXPECT_EQ(at(45, 13), yellow) << "the block's middle";
+  EXPECT_EQ(at(37.6f, 5.6f), yellow) << "inside its bottom-left corner";
+  EXPECT_EQ(at(52.4f, 20.4f), yellow) << "inside its top-right corner";
+  EXPECT_EQ(at(53.6f, 13), black) << "past its right side";
+  EXPECT_EQ(at(45, 21.6f), black) << "above it";
+  EXPECT_EQ(at(30, 13), black) << "left of it";
+  EXPECT_EQ(at(10, 50), black) << "the shape's clear corner";
+}
+
 TEST_F(CoverageTest, AOneColourLayerKeptAsOpacityDrawsInItsColourAndShowsEditsInPlace) {
   // Columns of opacity 255, 0, 128 and 255, two rows (bottom-up).
   std::vector<uint8_t> opacity{255, 0, 128, 255, 255, 0, 128, 255};
