@@ -345,7 +345,12 @@ class SdlRenderer final : public Renderer {
     if (IsSoftware()) {
       SDL_Rect whole{};
       if (!Snap(dst, whole)) return true;
-      if (SDL_Texture* copy = Tinted(*gpu, src, whole, c)) {  // it holds the tint and blends as it must
+      // Cut by the clip (or by a mended region), a scaled copy would take another texel at
+      // the cut than the uncut copy does: cut ones are scaled at their whole size first.
+      const SDL_Rect& v = visible_;
+      const bool cut = SDL_HasIntersection(&whole, &v) &&
+                       (whole.x < v.x || whole.y < v.y || whole.x + whole.w > v.x + v.w || whole.y + whole.h > v.y + v.h);
+      if (SDL_Texture* copy = Tinted(*gpu, src, whole, c, cut)) {  // it holds the tint and blends as it must
         texture = copy;
         src = SDL_Rect{0, 0, whole.w, whole.h};
       }
@@ -389,8 +394,8 @@ class SdlRenderer final : public Renderer {
 
   // The copy of a region at its drawn size and tint, or nullptr to draw the picture itself: a
   // plain copy needs none, and a tint or size that changes every frame (a fade, a growing
-  // piece) is not worth one.
-  SDL_Texture* Tinted(GpuTexture& gpu, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint) {
+  // piece) is not worth one, unless the copy is to be cut.
+  SDL_Texture* Tinted(GpuTexture& gpu, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint, bool cut) {
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     if (plain && src.w == dst.w && src.h == dst.h) return nullptr;
     auto same = [&](const TintedCopy& t) {
@@ -406,9 +411,10 @@ class SdlRenderer final : public Renderer {
         gpu.tinted.erase(oldest);
       }
       gpu.tinted.push_back(TintedCopy{src, dst.w, dst.h, tint, nullptr, frame_});
-      return nullptr;
+      if (!cut) return nullptr;
+      it = std::prev(gpu.tinted.end());
     }
-    const bool steady = it->lastFrame + 1 == frame_ || it->lastFrame == frame_;
+    const bool steady = cut || it->lastFrame + 1 == frame_ || it->lastFrame == frame_;
     it->lastFrame = frame_;
     if (it->texture || !steady) return it->texture;
     const size_t bytes = static_cast<size_t>(dst.w) * dst.h * 4;
