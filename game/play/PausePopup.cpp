@@ -1,10 +1,6 @@
 #include "game/play/PausePopup.h"
 
-#include <cmath>
-#include <cstdint>
-
-#include <fmt/format.h>
-
+#include "game/PlayTimeFormat.h"
 #include "game/play/GameplaceView.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
@@ -17,13 +13,6 @@
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
 using namespace Tovrin::Engine;
-
-std::string PausePopup::FormatPlayingTime(double seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  const auto whole = static_cast<std::int64_t>(std::floor(seconds));
-  const std::int64_t hours = (whole / 3600) % 24;
-  return fmt::format("{:02}:{:02}:{:02}", hours, (whole / 60) % 60, whole % 60);
-}
 
 void PausePopup::Start() {
   WeakRef<PausePopup> self(this);
@@ -39,7 +28,7 @@ void PausePopup::Open(std::function<void()> onQuit, std::function<void()> onResu
   OnResume = std::move(onResume);
   node().SetActive(true);
   node().SetAsLastSibling();
-  if (playtime) playtime->SetText(FormatPlayingTime(playingTime));
+  if (playtime) playtime->SetText(FormatPlayTime(playingTime, PlayTimeHours::WithinTheDay));
   OpenAnimation();
 }
 

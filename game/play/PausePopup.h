@@ -21,9 +21,6 @@ class PausePopup : public Tovrin::Engine::Component {
  public:
   static constexpr float kAnimDuration = 0.2f;
 
-  // "hh:mm:ss" of a playing time truncated to whole seconds; whole days are not shown.
-  static std::string FormatPlayingTime(double seconds);
-
   // --- set with the scene ---
   Tovrin::Engine::CanvasGroup* popup = nullptr;
   Tovrin::Engine::CanvasGroup* backgroundFade = nullptr;

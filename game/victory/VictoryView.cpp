@@ -1,7 +1,6 @@
 #include "game/victory/VictoryView.h"
 
-#include <fmt/format.h>
-
+#include "game/PlayTimeFormat.h"
 #include "game/board/RoundedImage.h"
 #include "platform/engine/EngineCore.h"
 #include "platform/engine/Graphic.h"
@@ -23,12 +22,6 @@ using namespace Tovrin::Engine;
 using Tovrin::Platform::InAppReview;
 using Tovrin::Platform::ReviewInfo;
 using Tovrin::Platform::ReviewResult;
-
-std::string VictoryView::FormatCompletionTime(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  const int64_t hours = (seconds / 3600) % 24;
-  return fmt::format("{:02}:{:02}:{:02}", hours, (seconds / 60) % 60, seconds % 60);
-}
 
 void VictoryView::Start() {
   WeakRef<VictoryView> self(this);
@@ -55,7 +48,8 @@ void VictoryView::OnViewTransferData(View*, const TransferDictionary* data) {
 
   if (image) image->SetTexture(m_texture);
   if (completionTimeText)
-    completionTimeText->SetText(FormatCompletionTime(m_progress ? m_progress->CompletionTime : 0));
+    completionTimeText->SetText(
+        FormatPlayTime(m_progress ? m_progress->CompletionTime : 0, PlayTimeHours::WithinTheDay));
   if (setFavorite) setFavorite(m_puzzleId);
   WeakRef<Button> second(download2Button);
   if (setDownload)

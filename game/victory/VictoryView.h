@@ -49,9 +49,6 @@ class VictoryView : public View, public IViewTransferData {
   void OnViewTransferData(View* sender, const TransferDictionary* data) override;
   void RequestReview();
 
-  // "hh:mm:ss" with Western digits; the hours of the day part only (whole days are not shown).
-  static std::string FormatCompletionTime(int64_t seconds);
-
   const std::string& PuzzleId() const { return m_puzzleId; }
 
  protected:

@@ -4,6 +4,7 @@
 
 #include "game/DifficultyManager.h"
 #include "game/PieceManager.h"
+#include "game/PlayTimeFormat.h"
 #include "game/board/RoundedImage.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/text/Text.h"
 #include "save/SaveSystem.h"
 #include "screens/detail/DifficultyScrollRect.h"
-#include "screens/detail/PlayTimeFormat.h"
 #include "screens/lists/FavoriteToggle.h"
 #include "screens/mypuzzles/ConfirmDeletePuzzlePopup.h"
 #include "shell/navigation/MoveTransition.h"
@@ -96,7 +96,7 @@ void PuzzleDetailView::OnViewTransferData(View*, const TransferDictionary* data)
     Show(shareButton, true);
     Show(downloadButton, true);
     Show(download2Button, !m_progress->HasRemoveWatermark);
-    if (playtimeText) playtimeText->SetText(FormatPlayTime(m_progress->CompletionTime));
+    if (playtimeText) playtimeText->SetText(FormatPlayTime(m_progress->CompletionTime, PlayTimeHours::Total));
     if (completedPieceCountText) completedPieceCountText->SetText("x " + std::to_string(n));
   } else {
     Show(progressBarObj, true);

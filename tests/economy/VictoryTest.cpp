@@ -42,16 +42,6 @@ class ScriptedReview : public InAppReview {
   std::function<void(ReviewResult, ReviewInfo)> pendingRequest_;
 };
 
-TEST(VictoryTime, IsShownAsHoursMinutesAndSecondsOfTheDay) {
-  struct Case {
-    int64_t seconds;
-    const char* shown;
-  };
-  for (const Case& c : {Case{0, "00:00:00"}, Case{425, "00:07:05"}, Case{3599, "00:59:59"},
-                        Case{86400 + 3600 + 60 + 1, "01:01:01"}, Case{-5, "00:00:00"}})
-    EXPECT_EQ(VictoryView::FormatCompletionTime(c.seconds), c.shown) << c.seconds;
-}
-
 class Victory : public EconomyTest {
  protected:
   Victory() {
@@ -77,9 +67,9 @@ TEST_F(Victory, ShowsItsDataLocksBackForTwoSecondsAndOpensTheCoinRewardOnce) {
   InstallDemo(Settings(0, 0.5f));
   BuildOwner(true, false);
   SetWallet(242, 2);
-  TransferDictionary data = Data(425);
+  TransferDictionary data = Data(86400 + 425);
   view->OnViewTransferData(nullptr, &data);
-  EXPECT_EQ(view->completionTimeText->text(), "00:07:05");
+  EXPECT_EQ(view->completionTimeText->text(), "00:07:05") << "a whole day is not shown";
   EXPECT_EQ(Count("game_complete_puzzle"), 1);
   EXPECT_FALSE(view->backButton->interactable());
   EXPECT_FALSE(view->coinObj->ActiveSelf());

@@ -12,7 +12,6 @@
 #include "platform/widgets/text/Text.h"
 #include "screens/detail/DifficultyObject.h"
 #include "screens/detail/DifficultyScrollRect.h"
-#include "screens/detail/PlayTimeFormat.h"
 #include "screens/detail/PuzzleDetailView.h"
 #include "screens/discover/CollectionDetailView.h"
 #include "screens/discover/CollectionObject.h"
@@ -44,13 +43,6 @@ class DetailTest : public MenusTest {
     return Picker().Items()[index]->RectTransform().Position().x - fields->middle->Position().x;
   }
 };
-
-TEST(PlayTimeFormatTest, HoursMinutesSeconds) {
-  EXPECT_EQ(FormatPlayTime(5025), "01:23:45");
-  EXPECT_EQ(FormatPlayTime(0), "00:00:00");
-  EXPECT_EQ(FormatPlayTime(90000), "25:00:00");  // past a day, not wrapped
-  EXPECT_EQ(FormatPlayTime(-5), "00:00:00");
-}
 
 TEST_F(DetailTest, ANewPuzzleOffersThePickerAtOneHundredPieces) {
   Start();
@@ -129,6 +121,13 @@ TEST_F(DetailTest, AFinishedPuzzleShowsItsTime) {
   EXPECT_FALSE(View().playContinueButton->node().ActiveSelf());
   EXPECT_EQ(View().playtimeText->text(), "01:23:45");
   EXPECT_EQ(View().completedPieceCountText->text(), "x 400");
+  // Here the hours keep counting past a day.
+  View().Cancel();
+  Frames(60);
+  const PuzzleDataPtr longer = PuzzleManager::GetAllPuzzles()[5];
+  Progress(longer->PuzzleId(), 6, 36, 90005);
+  Open(longer);
+  EXPECT_EQ(View().playtimeText->text(), "25:00:05");
 }
 
 TEST_F(DetailTest, DeleteAsksFirstAndTheBackdropKeepsEverything) {

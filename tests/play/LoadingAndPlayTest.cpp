@@ -3,6 +3,7 @@
 // only once it is cut; pause stops the playing clock; bad input never reaches the board.
 #include <utility>
 
+#include "game/PlayTimeFormat.h"
 #include "game/board/RoundedImage.h"
 #include "game/play/PausePopup.h"
 #include "platform/engine/Graphic.h"
@@ -18,15 +19,6 @@
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
 namespace {
-
-TEST(PausePopupTime, IsHoursMinutesSecondsTruncatedWithoutDays) {
-  const struct {
-    double seconds;
-    const char* shown;
-  } cases[] = {{0, "00:00:00"},          {59.99, "00:00:59"},        {3600 + 120 + 5.9, "01:02:05"},
-               {25 * 3600, "01:00:00"},  {23 * 3600 + 3599, "23:59:59"}, {-4, "00:00:00"}};
-  for (const auto& c : cases) EXPECT_EQ(PausePopup::FormatPlayingTime(c.seconds), c.shown) << c.seconds;
-}
 
 class LoadingAndPlay : public GameSceneFixture {
  protected:
@@ -143,13 +135,30 @@ TEST_F(LoadingAndPlay, PauseStopsThePlayingClockAndResumeGoesOn) {
   Board().PauseGame();
   Step();
   EXPECT_TRUE(Shown(pause));
-  EXPECT_EQ(pause.playtime->text(), PausePopup::FormatPlayingTime(played));
+  EXPECT_EQ(pause.playtime->text(), FormatPlayTime(played, PlayTimeHours::WithinTheDay));
   StepSeconds(30);
   EXPECT_FLOAT_EQ(Board().CompletionTime(), played) << "paused time counted as playing time";
   pause.Resume();
   StepSeconds(2);
   EXPECT_FALSE(Shown(pause));
   EXPECT_NEAR(Board().CompletionTime(), played + 2, 0.1);
+}
+
+// The pause popup shows the hours of the day part of the playing time: a day, an hour, a
+// minute and a second read 01:01:01.
+TEST_F(LoadingAndPlay, ThePauseShowsTheTimeOfALongGameWithoutItsDays) {
+  StoreGame(8, 5);
+  auto progress = Progress(8);
+  progress->CompletionTime = 86400 + 3600 + 60 + 1;
+  SaveSystem::SavePuzzleProgress(progress);
+  OpenLoading(m_puzzle, progress, LoadPicture(*m_puzzle));
+  ASSERT_TRUE(UntilPlayable());
+  Board().PauseGame();
+  Step();
+  PausePopup& pause = *PopupManager::Instance()->PausePopup();
+  ASSERT_TRUE(Shown(pause));
+  EXPECT_EQ(pause.playtime->text(), "01:01:01");
+  pause.Resume();
 }
 
 TEST_F(LoadingAndPlay, QuitReturnsToTheFirstScreenWithAnEmptyBoard) {
