@@ -50,13 +50,8 @@ class DownloadScreens : public Testing::ScreensTest {
   // then copies the saved picture beside the screenshots.
   void KeepSaved(const std::string& name) {
     const fs::path album = folder.Path() / "Pictures" / "Quirra Jigsaw";
-    auto pictures = [&] {  // the finished ones, not a write's partial file
-      std::vector<fs::path> found;
-      std::error_code ec;
-      for (const auto& entry : fs::directory_iterator(album, ec))
-        if (entry.path().extension() == ".jpg") found.push_back(entry.path());
-      return found;
-    };
+    // The finished ones, not a write's partial file.
+    auto pictures = [&] { return Tovrin::Testing::FilesIn(album, ".jpg"); };
     const auto before = pictures();
     for (int i = 0; i < 4000 && (popups->LoadingPopup()->node().ActiveSelf() || pictures().size() == before.size()); ++i) {
       engine->Step(0.05f);

@@ -107,12 +107,7 @@ class Sharing : public ::testing::Test {
   fs::path SharedFolder() const { return Files::PersistentDataPath() / "Shared"; }
   fs::path TemporaryFile() const { return Files::TemporaryCachePath() / "shared image.jpg"; }
   std::vector<fs::path> Shared(const std::string& extension) const {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(SharedFolder(), ec))
-      if (entry.path().extension() == extension) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
+    return Tovrin::Testing::FilesIn(SharedFolder(), extension);
   }
   static std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -52,11 +52,7 @@ class ShareScreens : public Testing::ScreensTest {
     ShareSheet::Reset();
   }
   std::vector<fs::path> SharedPictures() const {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Files::PersistentDataPath() / "Shared", ec))
-      if (entry.path().extension() == ".jpg") found.push_back(entry.path());
-    return found;
+    return Tovrin::Testing::FilesIn(Files::PersistentDataPath() / "Shared", ".jpg");
   }
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it; and text
-// files written into it.
+// A fresh folder under the system's temporary folder, removed with everything in it; text files
+// written into it and the files found in it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tovrin::Testing {
 
@@ -34,6 +36,17 @@ class TempFolder {
 inline void WriteText(const std::filesystem::path& file, std::string_view text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// The files in `folder` whose names end in `extension` (".jpg"), in name order; none when the
+// folder is missing.
+inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, std::string_view extension) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == extension) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace Tovrin::Testing
