@@ -91,10 +91,13 @@ class SdlRenderer final : public Renderer {
   }
 
   bool InitHeadless() {
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ABGR8888));
+    // ARGB: SDL's software renderer has fast blends and tinted copies for it, none for ABGR
+    // (a blended fill there decodes and encodes every pixel through the format's masks).
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface_) return Fail("surface");
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) return Fail("software renderer");
+    textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     UpdateFrameBox();
     return true;
   }
@@ -132,6 +135,8 @@ class SdlRenderer final : public Renderer {
     }
     if (!renderer_) return Fail("renderer");
     windowSurface_ = IsSoftware();
+    // The window's surface is XRGB: ARGB pictures blend into it on SDL's fast paths.
+    if (windowSurface_) textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     UpdateFrameBox();
     return true;
   }
@@ -222,8 +227,37 @@ class SdlRenderer final : public Renderer {
       sdlTexture = gpu->texture;
       opaque = gpu->opaque;
     }
-    for (const Vertex& v : vertices) opaque = opaque && v.color.a >= 1.0f;
-    if (DrawAxisAlignedQuad(vertices, indices, gpu, opaque)) return;
+    bool invisible = true;
+    for (const Vertex& v : vertices) {
+      opaque = opaque && v.color.a >= 1.0f;
+      invisible = invisible && ToSdl(v.color).a == 0;
+    }
+    // A touch area (a clear rectangle over a whole tile) blends to what is already there.
+    if (invisible) return;
+    if (DrawAxisAlignedQuad(vertices, indices, texture, opaque)) return;
+    if (IsSoftware() && IsQuadList(vertices, indices)) {
+      // A nine-slice or any other row of quads: each upright one is copied, not filled as
+      // triangles (a placeholder tile's 474-pixel rounded square cost 8 ms as triangles).
+      static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      for (size_t q = 0; q < vertices.size(); q += 4) {
+        const std::span<const Vertex> quad = vertices.subspan(q, 4);
+        if (!DrawAxisAlignedQuad(quad, kQuad, texture, opaque)) DrawGeneral(quad, kQuad, sdlTexture, opaque);
+      }
+      return;
+    }
+    DrawGeneral(vertices, indices, sdlTexture, opaque);
+  }
+
+  // Quads as Mesh::AddQuad makes them, one after another.
+  static bool IsQuadList(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() < 8 || vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = 0; i < indices.size(); ++i)
+      if (indices[i] != static_cast<int>(i / 6 * 4) + kQuad[i % 6]) return false;
+    return true;
+  }
+
+  void DrawGeneral(std::span<const Vertex> vertices, std::span<const int> indices, SDL_Texture* sdlTexture, bool opaque) {
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
       const Vertex& v = vertices[i];
@@ -306,7 +340,8 @@ class SdlRenderer final : public Renderer {
 
   // Most of what a UI draws is upright quads: the renderer's fill and blit are far faster
   // than general triangles, above all in software.
-  bool DrawAxisAlignedQuad(std::span<const Vertex> v, std::span<const int> idx, GpuTexture* gpu, bool opaque) {
+  bool DrawAxisAlignedQuad(std::span<const Vertex> v, std::span<const int> idx, Texture* picture, bool opaque) {
+    GpuTexture* gpu = picture ? picture->Gpu() : nullptr;
     SDL_Texture* texture = gpu ? gpu->texture : nullptr;
     if (v.size() != 4 || idx.size() != 6) return false;
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -345,6 +380,17 @@ class SdlRenderer final : public Renderer {
     if (IsSoftware()) {
       SDL_Rect whole{};
       if (!Snap(dst, whole)) return true;
+      if (const std::optional<SDL_Color> fill = UniformRegion(*picture, src, c)) {
+        // A nine-slice's middle is a couple of texels of one colour stretched: a fill.
+        SDL_Rect cut = whole;
+        if (SDL_IntersectRect(&cut, &visible_, &cut)) {
+          SDL_SetRenderDrawBlendMode(renderer_.get(), fill->a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_SetRenderDrawColor(renderer_.get(), fill->r, fill->g, fill->b, fill->a);
+          SDL_RenderFillRect(renderer_.get(), &cut);
+          SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+        }
+        return true;
+      }
       // Cut by the clip (or by a mended region), a scaled copy would take another texel at
       // the cut than the uncut copy does: cut ones are scaled at their whole size first.
       const SDL_Rect& v = visible_;
@@ -371,6 +417,25 @@ class SdlRenderer final : public Renderer {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+  }
+
+  // The colour a small region of a picture shows everywhere, times `tint`, or nullopt when its
+  // texels differ (or the picture keeps no CPU side to look at).
+  static std::optional<SDL_Color> UniformRegion(const Texture& picture, const SDL_Rect& src, SDL_Color tint) {
+    constexpr int kMostTexels = 4096;
+    if (src.w * src.h > 64 || picture.Width() * src.h > kMostTexels) return std::nullopt;
+    if (!picture.IsReadable() && !picture.HasCoverageOnly()) return std::nullopt;
+    std::array<Tovrin::Rgba32, kMostTexels> rows;
+    if (!picture.CopyRowsTopDown(src.y, src.h, std::span(rows.data(), static_cast<size_t>(picture.Width()) * src.h)))
+      return std::nullopt;
+    const Tovrin::Rgba32 first = rows[src.x];
+    for (int y = 0; y < src.h; ++y)
+      for (int x = src.x; x < src.x + src.w; ++x) {
+        const Tovrin::Rgba32& p = rows[static_cast<size_t>(y) * picture.Width() + x];
+        if (p.r != first.r || p.g != first.g || p.b != first.b || p.a != first.a) return std::nullopt;
+      }
+    auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return SDL_Color{times(first.r, tint.r), times(first.g, tint.g), times(first.b, tint.b), times(first.a, tint.a)};
   }
 
   // The software copy takes whole pixels, cutting each edge on its own, and scales a copy that
@@ -419,7 +484,7 @@ class SdlRenderer final : public Renderer {
     if (it->texture || !steady) return it->texture;
     const size_t bytes = static_cast<size_t>(dst.w) * dst.h * 4;
     if (tintedBytes_ + bytes > kTintedBudget) return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+    SDL_Texture* made = SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), made);
@@ -528,7 +593,7 @@ class SdlRenderer final : public Renderer {
   std::optional<PixelBuffer> ReadTexture(const Texture& texture) override {
     if (texture.IsEmpty() || !texture.Gpu() || texture.Gpu()->owner != this) return std::nullopt;
     int w = texture.Width(), h = texture.Height();
-    SdlPtr<SDL_Texture> tmp(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SdlPtr<SDL_Texture> tmp(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!tmp) return std::nullopt;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), tmp.get());
@@ -643,7 +708,7 @@ class SdlRenderer final : public Renderer {
     const int width = texture.Width(), height = texture.Height();
     if (!texture.Gpu()) {
       auto gpu = std::unique_ptr<GpuTexture, GpuTextureDeleter>(new GpuTexture);
-      gpu->texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+      gpu->texture = SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_STATIC,
                                        width, height);
       if (!gpu->texture) {
         Log::Error("texture: cannot create {}x{}: {}", width, height, SDL_GetError());
@@ -665,6 +730,8 @@ class SdlRenderer final : public Renderer {
       const int rows = std::min(band, height - first);
       const std::span<Tovrin::Rgba32> part(uploadScratch_.data(), static_cast<size_t>(width) * rows);
       texture.CopyRowsTopDown(first, rows, part);
+      if (textureFormat_ == SDL_PIXELFORMAT_ARGB8888)
+        for (Tovrin::Rgba32& p : part) std::swap(p.r, p.b);  // bytes B, G, R, A
       const SDL_Rect rect{0, first, width, rows};
       SDL_UpdateTexture(texture.Gpu()->texture, &rect, part.data(), width * 4);
       opaque = opaque && std::all_of(part.begin(), part.end(), [](const Tovrin::Rgba32& p) { return p.a == 255; });
@@ -680,7 +747,7 @@ class SdlRenderer final : public Renderer {
   SDL_Rect visible_{0, 0, 0, 0};  // the clip in output pixels, within the frame
   uint64_t frame_ = 0;            // frames begun
   size_t tintedBytes_ = 0;
-  static constexpr size_t kTintedPerPicture = 6;
+  static constexpr size_t kTintedPerPicture = 12;  // a nine-slice's pieces, and room to change size
   static constexpr size_t kTintedBudget = 24u << 20;
   static constexpr uint64_t kTintedKeepFrames = 120;
   static constexpr int kUploadScratchPixels = 256 * 256;
@@ -694,6 +761,7 @@ class SdlRenderer final : public Renderer {
   std::vector<Tovrin::Rgba32> uploadScratch_;
   mutable bool softwareKnown_ = false, software_ = false;
   bool windowSurface_ = false;  // a software renderer on the window's own surface
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;  // of every texture made: the Rgba32 bytes unless software
   std::optional<SDL_Rect> region_;  // the region being mended: draws keep inside it
   std::vector<SDL_Rect> regions_;   // mended since the last present
   bool regionsOpen_ = false, presentWhole_ = true;
