@@ -57,6 +57,10 @@ struct MaskSampler {
   float bl = 0, bb = 0, br = 0, bt = 0;      // borders in units
   float pl = 0, pb = 0, pr = 0, pt = 0;      // borders in pixels
   float tint = 1;
+  // A sliced mask whose middle, with the ring of texels a bilinear sample there reads, is of one
+  // opacity: that opacity over the mask's middle without sampling (most of a rounded cover).
+  bool uniformMiddle = false;
+  float middle = 0;
 
   // The sprite pixels outside which the mask is clear (a tiled, unsliced mask); else everything.
   bool bounded = false;
@@ -76,6 +80,7 @@ struct MaskSampler {
     if (sliced) {
       px = Axis(dx, rect.width, bl, br, pl, pr, sw);
       py = Axis(dy, rect.height, bb, bt, pb, pt, sh);
+      if (uniformMiddle && px >= pl && px <= sw - pr && py >= pb && py <= sh - pt) return middle * tint;
     } else {
       px = dx / rect.width * sw;
       py = dy / rect.height * sh;
@@ -126,6 +131,17 @@ bool MakeSampler(const Mask& mask, MaskSampler& s) {
     s.pr = image->sprite.borderRight;
     s.pb = image->sprite.borderBottom;
     s.pt = image->sprite.borderTop;
+    const int x0 = static_cast<int>(std::floor(s.sx + s.pl)) - 1, x1 = static_cast<int>(std::ceil(s.sx + s.sw - s.pr));
+    const int y0 = static_cast<int>(std::floor(s.sy + s.pb)) - 1, y1 = static_cast<int>(std::ceil(s.sy + s.sh - s.pt));
+    if (x0 >= 0 && y0 >= 0 && x0 <= x1 && y0 <= y1 && x1 < s.alpha.width && y1 < s.alpha.height &&
+        (x1 - x0 + 1) * (y1 - y0 + 1) <= 4096) {
+      const uint8_t v = s.alpha.At(x0, y0);
+      bool same = true;
+      for (int y = y0; y <= y1 && same; ++y)
+        for (int x = x0; x <= x1 && same; ++x) same = s.alpha.At(x, y) == v;
+      s.uniformMiddle = same;
+      s.middle = v / 255.0f;
+    }
   }
   return true;
 }
