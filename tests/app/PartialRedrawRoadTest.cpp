@@ -1,7 +1,7 @@
 // The frame mended in the rectangles that changed is the frame drawn whole, on the real screens
 // along a player's road: the main screen and its tabs, a scrolled list, a collection, a puzzle's
 // detail screen, loading, play (drags, a group, the tray scrolled, zoom, a hint, the pause
-// popup), the victory screen and its reward, popups opening and closing.
+// popup), the victory screen and its reward, popups opening and closing, a language change.
 //
 // Every frame is drawn as in a window, only where its record differs from the frame before;
 // after each drawn frame the kept pixels are read, then the same state is drawn whole and read
@@ -165,6 +165,13 @@ TEST_P(PartialRedraw, EveryMendedFrameAlongAPlayersRoadIsTheFrameDrawnWhole) {
   check.Stage("tabs");
   for (const char* tab : {"Collections", "MyPuzzles", "Settings", "Collections"})
     game.Play(fmt::format("tap-node Main/BottomBar/Buttons/{}\nwait 0.8\n", tab));
+  check.Stage("language change");
+  game.Play("tap-node Main/BottomBar/Buttons/Settings\nwait 0.8\ntap-node Main/Tabs/Settings/Language\nwait 0.8\n");
+  game.Play("tap-node Main/Tabs/Settings/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages/Français\nwait 1\n");
+  EXPECT_FALSE(game.Shown("Main/Tabs/Settings/LanguageSheet"));
+  EXPECT_EQ(game.TextOf("Main/Tabs/Settings/Language/Selected"), "Français");
+  game.Play("tap-node Main/BottomBar/Buttons/Collections\nwait 0.8\n");
+
   check.Stage("a collection");
   game.Play("tap-node CollectionsList/Content/1\nwait 1.2\n");
   game.Play(fmt::format("down {0} {1}\nmove {0} {2} 10\nup {0} {2}\nwait 0.6\n", w / 2, h * 0.7f, h * 0.4f));
