@@ -159,3 +159,58 @@ TEST_F(DrawingTest, PicturesKeepTheirOrientationOnBothDrawPathsAndThroughTheGpu)
   ASSERT_TRUE(back && back->Pixels());
   EXPECT_EQ(back->Pixels()->pixels, px.pixels);
 }
+
+// A tinted nine-slice (a rounded placeholder's shape: its four corner texels clear) drawn at
+// 400 x 200 with 2-pixel borders: its middle, its edges and its clear outermost corner pixels,
+// whether the picture keeps its opacity on the CPU or lives only on the GPU, opaque and half
+// faded over the black clear colour.
+TEST_F(DrawingTest, ATintedNineSliceShowsItsColourInsideAndItsClearCorners) {
+  struct Case {
+    const char* name;
+    bool coverageOnly;
+    float alpha;
+    Rgba32 inside;
+  };
+  // Half of (0, 200, 255) over black: 0.5 is 128 of 255.
+  const Case cases[] = {{"opacity kept", true, 1, {0, 200, 255, 255}},
+                        {"uploaded", false, 1, {0, 200, 255, 255}},
+                        {"opacity kept, half faded", true, 0.5f, {0, 100, 128, 255}},
+                        {"uploaded, half faded", false, 0.5f, {0, 100, 128, 255}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelBuffer px(6, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool corner = (x == 0 || x == 5) && (y == 0 || y == 5);
+        px.At(x, y) = {255, 255, 255, static_cast<uint8_t>(corner ? 0 : 255)};
+      }
+    TexturePtr texture = Texture::FromPixels(std::move(px));
+    if (c.coverageOnly) ASSERT_TRUE(texture->KeepCoverageOnly());
+    else texture->Upload();
+    Node& n = Box(Root(), "Slices", {100, 100, 400, 200}, Color::FromBytes(0, 200, 255));
+    auto& image = *n.GetComponent<Image>();
+    image.sprite = Sprite::Whole(texture);
+    image.sprite.borderLeft = image.sprite.borderRight = image.sprite.borderTop = image.sprite.borderBottom = 2;
+    image.type = Image::Type::Sliced;
+    image.color.a = c.alpha;
+
+    auto shot = engine->Screenshot();
+    ASSERT_TRUE(shot);
+    auto near = [&](Rgba32 got, Rgba32 want, const char* where) {
+      EXPECT_NEAR(got.r, want.r, 1) << where;
+      EXPECT_NEAR(got.g, want.g, 1) << where;
+      EXPECT_NEAR(got.b, want.b, 1) << where;
+    };
+    near(Pixel(*shot, 300, 600 - 200), c.inside, "the middle");
+    near(Pixel(*shot, 300, 600 - 101), c.inside, "the bottom edge's middle");
+    near(Pixel(*shot, 100, 600 - 200), c.inside, "the left edge's middle");
+    near(Pixel(*shot, 101, 600 - 101), c.inside, "beside the bottom-left corner texel");
+    const Rgba32 black{0, 0, 0, 255};
+    EXPECT_EQ(Pixel(*shot, 100, 600 - 101), black) << "the bottom-left corner's clear texel";
+    EXPECT_EQ(Pixel(*shot, 499, 600 - 300), black) << "the top-right corner's clear texel";
+    EXPECT_EQ(Pixel(*shot, 99, 600 - 200), black) << "left of it";
+    EXPECT_EQ(Pixel(*shot, 300, 600 - 301), black) << "above it";
+    n.SetActive(false);
+    n.Destroy();
+  }
+}
