@@ -1,11 +1,12 @@
 // The frame mended in the rectangles that changed is the frame drawn whole, on the real screens
-// along a player's road: the main screen and its tabs, a scrolled list, a collection, a puzzle's
-// detail screen, loading, play (drags, a group, the tray scrolled, zoom, a hint, the pause
-// popup), the victory screen and its reward, popups opening and closing, a language change.
+// along a player's road: the main screen and its tabs, a scrolled list, a language change, a
+// collection, a puzzle's detail screen, loading, play (drags, a group, the tray scrolled, a
+// hint, the pause popup, pieces flying into place), the victory screen and its reward, popups
+// opening and closing. (A 6 x 6 board has no zoom.)
 //
 // Every frame is drawn as in a window, only where its record differs from the frame before;
-// after each drawn frame the kept pixels are read, then the same state is drawn whole and read
-// again. The whole drawing is the expected picture: it does not go through the mending.
+// after every other drawn frame the kept pixels are read, then the same state is drawn whole
+// and read again. The whole drawing is the expected picture: it does not go through the mending.
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
@@ -263,14 +264,10 @@ TEST_P(PartialRedraw, EveryMendedFrameAlongAPlayersRoadIsTheFrameDrawnWhole) {
     EXPECT_TRUE(board.IsSolved(a) && board.IsSolved(b)) << "the group moves as one";
   }
 
-  check.Stage("play: zoom in and out");
-  {
-    const Vec2 middle = cell(14, 0, 0);
-    game.Play(fmt::format("wheel 3 {0} {1}\nwait 0.5\nwheel -3 {0} {1}\nwait 0.6\n", middle.x, middle.y));
-  }
-
   check.Stage("play: a hint");
+  const int hints = SaveSystem::App().Hint;
   game.Play("tap-node Tools/HintControls/HintButton\nwait 1.2\n");
+  EXPECT_EQ(SaveSystem::App().Hint, hints - 1);
 
   check.Stage("play: the pause popup");
   game.Play("tap-node Top/TopBar/PauseButton\nwait 0.6\ntap-node PausePopup/Panel/ResumeButton\nwait 0.6\n");
