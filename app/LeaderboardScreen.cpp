@@ -26,6 +26,7 @@
 #include "platform/widgets/localization/LocalizedLabel.h"
 #include "platform/widgets/text/Text.h"
 #include "shell/audio/AudioButtonListener.h"
+#include "shell/fitting/SafeAreaLayout.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 
@@ -246,17 +247,23 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   Fill(screen, kScreenColor);
   auto& view = screen.AddComponent<LeaderboardView>();
   view.layer = layer;
+  // The header's and the player row's fills reach the screen's edges; what they hold, and the
+  // boards between, keep clear of the notch and the home indicator.
+  const auto& insets = screen.AddComponent<SafeAreaLayout>();
+  const float top = insets.TopBandHeight(), bottom = insets.BottomBandHeight();
 
   Node& header = Area(screen, "Header", {0, 1}, {1, 1});
   header.SetPivot({0.5f, 1});
-  header.SetSizeDelta({0, kHeaderHeight});
+  header.SetSizeDelta({0, kHeaderHeight + top});
   Fill(header, Color::FromHex("#141A2C"));
   Node& title = Area(header, "Title", {0.2f, 0}, {0.8f, 1});
+  title.SetSizeDelta({0, -top});
+  title.SetAnchoredPosition({0, -top / 2});
   LocalLabel(title, "title", 64, kInk, TextAnchor::MiddleCenter, true);
   Node& backNode = Area(header, "Back", {0, 0.5f}, {0, 0.5f});
   backNode.SetPivot({0, 0.5f});
   backNode.SetSizeDelta({190, 110});
-  backNode.SetAnchoredPosition({30, 0});
+  backNode.SetAnchoredPosition({30, -top / 2});
   Fill(backNode, kPanelColor, &art.pill);
   Label(Area(backNode, "Label", {0, 0}, {1, 1}), 60, kInk, TextAnchor::MiddleCenter, true).SetText("‹");
   view.backButton = &backNode.AddComponent<Button>();
@@ -264,7 +271,7 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   Node& options = Area(screen, "Options", {0, 1}, {1, 1});
   options.SetPivot({0.5f, 1});
   options.SetSizeDelta({-48, kTogglesHeight});
-  options.SetAnchoredPosition({0, -kHeaderHeight});
+  options.SetAnchoredPosition({0, -kHeaderHeight - top});
   auto& group = options.AddComponent<ToggleGroup>();
   Toggle& monthlyToggle = MakeToggle(options, "Monthly", "monthly", {0, 0}, {0.5f, 1}, art, group);
   Toggle& alltimeToggle = MakeToggle(options, "AllTime", "all time", {0.5f, 0}, {1, 1}, art, group);
@@ -272,13 +279,13 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   // The player's own row, fixed under the list.
   Node& playerArea = Area(screen, "Player", {0, 0}, {1, 0});
   playerArea.SetPivot({0.5f, 0});
-  playerArea.SetSizeDelta({0, kPlayerRowHeight + 40});
+  playerArea.SetSizeDelta({0, kPlayerRowHeight + 40 + bottom});
   Fill(playerArea, Color::FromHex("#141A2C"));
   UserInfo& playerRow = MakeRow(playerArea, art, "PlayerRow");
   playerRow.node().SetAnchors({0, 0.5f}, {1, 0.5f});
   playerRow.node().SetPivot({0.5f, 0.5f});
   playerRow.node().SetSizeDelta({-72, kPlayerRowHeight - 20});
-  playerRow.node().SetAnchoredPosition({0, 0});
+  playerRow.node().SetAnchoredPosition({0, bottom / 2});
   playerRow.pointText->node().SetAnchoredPosition({-150, 0});
   Node* playerName = playerRow.nameText ? &playerRow.nameText->node() : nullptr;
   if (playerName) playerName->SetSizeDelta({-330 - 400, 0});
@@ -294,8 +301,9 @@ LeaderboardScreenParts BuildLeaderboardScreen(Node& screens, Node& popups, std::
   rename.AddComponent<ChangePlayerNameButton>().button = &rename.AddComponent<Button>();
 
   Node& boards = Area(screen, "Boards", {0, 0}, {1, 1});
-  boards.SetSizeDelta({0, -(kHeaderHeight + kTogglesHeight + kPlayerRowHeight + 40)});
-  boards.SetAnchoredPosition({0, (kPlayerRowHeight + 40 - kHeaderHeight - kTogglesHeight) / 2});
+  const float aboveBoards = top + kHeaderHeight + kTogglesHeight, belowBoards = bottom + kPlayerRowHeight + 40;
+  boards.SetSizeDelta({0, -(aboveBoards + belowBoards)});
+  boards.SetAnchoredPosition({0, (belowBoards - aboveBoards) / 2});
   auto& monthly = MakeBoard<MonthlyLeaderboardList>(boards, "MonthlyList", shared, playerRow);
   auto& alltime = MakeBoard<AllTimeLeaderboardList>(boards, "AllTimeList", shared, playerRow);
   alltime.node().SetActive(false);

@@ -2,6 +2,7 @@
 // the real embedded database and store in a temporary folder, the screen as the game builds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -56,21 +57,24 @@ json Record(int64_t score, const std::string& name, int type = 1) {
   return {{"score", score}, {"data", {{"username", name}, {"type", type}}}};
 }
 
-EngineOptions SmallDevice() {
+EngineOptions SmallDevice(const char* profile) {
   EngineOptions options;
   options.drawEveryFrame = false;
-  options.device = *Tovrin::DeviceProfile::Parse("360x800@160");
+  options.device = *Tovrin::DeviceProfile::Parse(profile ? profile : "360x800@160");
   return options;
 }
 
 class LeaderboardScreenTest : public ::testing::Test {
  protected:
   // The time service answers 3 December 2025, so this month's board is monthly_12_2025.
-  explicit LeaderboardScreenTest(std::string timeAnswer = R"({"dateTime":"2025-12-03T10:00:00"})")
+  // `profile`, when given, is both the device's and the engine's (its insets reach the layout).
+  explicit LeaderboardScreenTest(std::string timeAnswer = R"({"dateTime":"2025-12-03T10:00:00"})",
+                                 const char* profile = nullptr)
       : timeService({{std::string(InternetTimeRequester::kServicePath), {200, std::move(timeAnswer), "application/json"}}}) {
     Tovrin::Platform::Files::Configure(folder.Path(), QJ_DEFAULT_ASSETS_DIR);
     Services::InstallKeyValue(Tovrin::Platform::KeyValueStore::Open(folder / "store.db"));
-    Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(Tovrin::DeviceProfile::Phone(), folder / "device-id"));
+    Services::InstallDevice(std::make_unique<Tovrin::Platform::DeviceInfo>(
+        profile ? *Tovrin::DeviceProfile::Parse(profile) : Tovrin::DeviceProfile::Phone(), folder / "device-id"));
     Services::InstallDatabase(Tovrin::Platform::RealtimeDatabase::OpenEmbedded(folder / "tree.sqlite"));
     Tovrin::Platform::LocalizationSystem::Install(std::make_unique<Tovrin::Platform::LocalizationSystem>(
         Tovrin::Platform::LocalizationSystem::Options{{}, nullptr, "en"}));
@@ -80,7 +84,7 @@ class LeaderboardScreenTest : public ::testing::Test {
     InternetTimeRequester::ConfigureBaseAddress(timeService.Url(""));
     me = Services::Device().UniqueIdentifier();
 
-    engine = std::make_unique<EngineCore>(SmallDevice());
+    engine = std::make_unique<EngineCore>(SmallDevice(profile));
     engine->AddFrameHook([] {
       Services::Http().Step();
       Services::Database().Step();
@@ -274,6 +278,40 @@ TEST_F(LeaderboardScreenTest, OfflineTheButtonSaysSoAndOpensNothing) {
   engine->StepFrames(60);
   EXPECT_FALSE(Showing());
   EXPECT_EQ(toast->messageText->text(), "No internet connection. Please check your connection and try again.");
+}
+
+// A notched phone at a third of the layout's scale: a 40 px notch (120 units) and a 30 px home
+// indicator (90 units) on a 2400-unit-tall canvas.
+class NotchedLeaderboard : public LeaderboardScreenTest {
+ protected:
+  NotchedLeaderboard() : LeaderboardScreenTest(R"({"dateTime":"2025-12-03T10:00:00"})", "360x800@160,safe=40,30") {}
+};
+
+TEST_F(NotchedLeaderboard, TheHeaderAndThePlayersRowKeepInsideTheSafeArea) {
+  Open();
+  ASSERT_TRUE(Showing());
+  struct Box {
+    const char* name;
+    float bottom, top;  // device pixels from the screen's bottom edge
+  };
+  // Back: 110 units tall, centred 120 + 95 units under the top. Toggles: 150 units under the
+  // 120 + 190 above them. Player's row: 170 units, centred 90 + 115 units over the bottom.
+  const Box boxes[] = {{"Header/Back", (2400 - 215 - 55) / 3.0f, (2400 - 215 + 55) / 3.0f},
+                       {"Options", (2400 - 310 - 150) / 3.0f, (2400 - 310) / 3.0f},
+                       {"Player/PlayerRow", (205 - 85) / 3.0f, (205 + 85) / 3.0f},
+                       {"Boards", (90 + 230) / 3.0f, (2400 - 310 - 150) / 3.0f}};
+  for (const Box& box : boxes) {
+    Node* node = view->node().Find(box.name);
+    ASSERT_TRUE(node) << box.name;
+    float low = 1e9f, high = -1e9f;
+    for (const Vec2& corner : node->WorldCorners()) low = std::min(low, corner.y), high = std::max(high, corner.y);
+    EXPECT_NEAR(low, box.bottom, 0.5f) << box.name;
+    EXPECT_NEAR(high, box.top, 0.5f) << box.name;
+  }
+  // The title's text area is the header's 190 units under the notch.
+  Node* title = view->node().Find("Header/Title");
+  ASSERT_TRUE(title);
+  for (const Vec2& corner : title->WorldCorners()) EXPECT_LE(corner.y, 760 + 0.5f) << "title under the notch";
 }
 
 // The same screen on a hosted database, as the command line's settings point the game there.
