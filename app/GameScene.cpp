@@ -59,6 +59,7 @@ struct GameSceneParts {
   Node* managers = nullptr;
   Node* screens = nullptr;
   Node* popupLayer = nullptr;
+  Node* toastLayer = nullptr;
   ViewManager* views = nullptr;
   PopupManager* popups = nullptr;
   MenuScreens menus;
@@ -85,6 +86,9 @@ void BuildManagers(GameSceneParts& parts) {
   };
   parts.screens = &Stretched(*parts.root.Get(), "Screens");
   parts.popupLayer = &Stretched(*parts.root.Get(), "Popups");
+  // Its own layer over the popups: an opening popup goes last among them, and a toast raised
+  // from inside one must still be read above its dim.
+  parts.toastLayer = &Stretched(*parts.root.Get(), "Toasts");
 }
 
 void BuildFirstScreen(GameSceneParts& parts) {
@@ -155,7 +159,7 @@ void BuildPopups(GameSceneParts& parts) {
   parts.popups->_loadingPopup = &loading.AddComponent<LoadingPopup>();
   loading.SetActive(false);
 
-  Node& toast = layer.AddChild("Toast");
+  Node& toast = parts.toastLayer->AddChild("Toast");
   toast.SetAnchors({0.5f, 0}, {0.5f, 0});
   toast.SetPivot({0.5f, 0});
   toast.SetSizeDelta({960, 140});

@@ -177,7 +177,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
     ASSERT_TRUE(game.Until([&] { return game.Shown("DemoAd/Close"); }, 6)) << "the demo ad runs to its reward";
     game.Play("tap-node DemoAd/Close\n");
     ASSERT_TRUE(game.Until([&] { return !reward.node().ActiveInHierarchy(); }, 8));
-    EXPECT_EQ(game.TextOf("Game/Popups/Toast/Message"), fmt::format("Coins received: {}", 3 * kCoins6));
+    EXPECT_EQ(game.TextOf("Game/Toasts/Toast/Message"), fmt::format("Coins received: {}", 3 * kCoins6));
     EXPECT_EQ(SaveSystem::App().Coin, kStartCoins + 3 * kCoins6);
     // The victory screen as the game composes it, for a person to look at.
     EXPECT_TRUE(game.engine->SaveScreenshot(fmt::format("{}/whole-puzzle-victory-{}.png", QJ_SCREENSHOT_DIR,

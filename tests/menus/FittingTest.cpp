@@ -2,6 +2,8 @@
 // widgets, measured against hand-computed values.
 #include "tests/menus/MenusFixture.h"
 
+#include <algorithm>
+
 #include "app/GameScene.h"
 
 #include "platform/engine/Graphic.h"
@@ -12,6 +14,7 @@
 #include "shell/fitting/GridLayoutResponsive.h"
 #include "shell/fitting/RotateAnimation.h"
 #include "shell/fitting/SafeAreaLayout.h"
+#include "game/play/PausePopup.h"
 #include "shell/popups/Toast.h"
 #include "shell/startup/SceneLoad.h"
 
@@ -124,6 +127,32 @@ TEST_F(MenusTest, TheToastKeepsAboveTheBottomInset) {
     EXPECT_NEAR(toast.WorldCorners()[0].y, c.bottom, 0.01f) << c.reported.bottom;
     EXPECT_NEAR(toast.WorldCorners()[1].y - toast.WorldCorners()[0].y, 140 / 4.0f, 0.01f);
   }
+}
+
+// A toast raised while a popup is open (the download popup's "Not enough coins") is drawn over
+// the popup's dim: its white letters stay white. Under a dim of any strength they would be grey.
+TEST_F(MenusTest, AToastIsDrawnAboveAnOpenPopupAndItsDim) {
+  Start("540x1200@200", false);  // letters big enough to have fully covered pixels
+  auto load = LoadGameScene(engine->Root(), nullptr);
+  load->allowSceneActivation = true;
+  ASSERT_TRUE(engine->StepUntil([&] { return load->IsDone(); }, 30));
+  Frames(2);
+  Node* pause = engine->Root().Find("Game/Popups/PausePopup");
+  ASSERT_TRUE(pause && pause->GetComponent<PausePopup>());
+  pause->GetComponent<PausePopup>()->Open(nullptr, nullptr, 0);
+  Frames(40);  // the popup has faded in
+  Toast::Show("Not enough coins", 2.5f, true);
+  Frames(30);  // and the toast too
+  ASSERT_TRUE(Toast::instance() && Toast::instance()->node().ActiveInHierarchy());
+  ASSERT_TRUE(pause->ActiveInHierarchy());
+  const auto shot = engine->Screenshot();
+  ASSERT_TRUE(shot);
+  // The toast: 960 x 140 units at half a pixel each, centred, its bottom 90 units up (the
+  // picture's rows are counted from the bottom, as the world's y).
+  int brightest = 0;
+  for (int y = 45; y < 45 + 70; ++y)
+    for (int x = 270 - 240; x < 270 + 240; ++x) brightest = std::max(brightest, int{shot->At(x, y).g});
+  EXPECT_GE(brightest, 245) << "the toast's letters are dimmed";
 }
 
 TEST_F(MenusTest, TopHeightFollowsTheDeviceClass) {
