@@ -792,7 +792,7 @@ void BuildConfirmDelete(Node& popups, MenuScreens& out) {
 }
 
 // --- the main screen and its bar ---
-void BuildMain(Node& screens, MenuScreens& out, View* loadingView, const Art& art) {
+void BuildMain(Node& screens, Node& popups, MenuScreens& out, View* loadingView, const Art& art) {
   Node& n = screens.AddChild("Main");
   n.StretchToParent();
   n.AddComponent<Image>().color = kPage;
@@ -827,7 +827,8 @@ void BuildMain(Node& screens, MenuScreens& out, View* loadingView, const Art& ar
   BuildMyPuzzles(tabs, out, art);
   Node& settingsPage = tabs.AddChild("Settings");
   settingsPage.StretchToParent();
-  SettingsScreen settings = BuildSettingsScreen(settingsPage);
+  // The language sheet dims the whole screen, the wallet and the bottom bar included.
+  SettingsScreen settings = BuildSettingsScreen(settingsPage, &popups);
   settings.view->layer = kTabLayer;
   out.settings = settings.view;
 
@@ -892,7 +893,7 @@ MenuScreens BuildMenuScreens(Node& screens, Node& popups, ViewManager& views, Po
   screens.SetActive(false);
   popups.SetActive(false);
   const Art art = std::make_shared<const TileArt>();
-  BuildMain(screens, out, loadingView, art);
+  BuildMain(screens, popups, out, loadingView, art);
   BuildCollectionDetail(screens, out, art);
   BuildPuzzleDetail(screens, out, loadingView, art);
   BuildCredits(screens, out);

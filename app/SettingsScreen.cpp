@@ -23,6 +23,7 @@
 #include "platform/widgets/text/Text.h"
 #include "shell/audio/AudioButtonListener.h"
 #include "shell/fitting/DeviceScreenTypeChecker.h"
+#include "shell/fitting/SafeAreaLayout.h"
 #include "shell/language/LanguageOptionList.h"
 #include "shell/language/LanguageOptionPopup.h"
 #include "shell/language/LocalizedManager.h"
@@ -99,10 +100,12 @@ Toggle& Switch(Node& row) {
   return toggle;
 }
 
-// The language sheet over the whole page: a dimming background and the sliding sheet.
-void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
-  Node& root = page.AddChild("LanguageSheet");
+// The language sheet over the whole of `layer`: a dimming background and the sliding sheet.
+// Over a whole screen its buttons keep clear of the home indicator.
+void BuildLanguageSheet(Node& layer, bool wholeScreen, SettingsScreen& screen) {
+  Node& root = layer.AddChild("LanguageSheet");
   root.StretchToParent();
+  const float bottomInset = wholeScreen ? root.AddComponent<SafeAreaLayout>().BottomBandHeight() : 0;
   auto& sheet = root.AddComponent<LanguageOptionPopup>();
 
   Node& dim = root.AddChild("Background");
@@ -116,18 +119,18 @@ void BuildLanguageSheet(Node& page, SettingsScreen& screen) {
   dim.AddComponent<Button>().onClick.AddListener(close);
   sheet.background = &dimImage;
 
-  // A page-sized rectangle that slides by its anchors, holding the sheet at its bottom.
-  const Rect pageRect = page.LocalRect();
+  // A layer-sized rectangle that slides by its anchors, holding the sheet at its bottom.
+  const Rect layerRect = layer.LocalRect();
   Node& popup = root.AddChild("Popup");
   popup.SetAnchors({0.5f, -0.5f}, {0.5f, -0.5f});
-  popup.SetSizeDelta({pageRect.width, pageRect.height});
+  popup.SetSizeDelta({layerRect.width, layerRect.height});
   sheet.popup = &popup;
 
   const int offered = std::max<int>(1, static_cast<int>(Tovrin::Platform::LocalizationSystem::Instance().AvailableLocales().size()) - 1);
   const float listHeight = offered * kLanguageButtonHeight + (offered - 1) * kLanguageSpacing;
   const float hidden = 60;  // the sheet's rounded bottom corners stay below the screen
   const float listTop = 190, closeTop = listTop + listHeight + 44, closeHeight = 140;
-  const float height = closeTop + closeHeight + 64 + hidden;
+  const float height = closeTop + closeHeight + 64 + bottomInset + hidden;
 
   Node& body = popup.AddChild("Sheet");
   body.SetAnchors({0, 0}, {1, 0});
@@ -206,7 +209,7 @@ Node& LinkTile(Node& row, const char* name, TexturePtr icon, const char* key, Li
 
 }  // namespace
 
-SettingsScreen BuildSettingsScreen(Node& page) {
+SettingsScreen BuildSettingsScreen(Node& page, Node* overlay) {
   // Built switched off, so that every part wakes with its references already set.
   const bool wasActive = page.ActiveSelf();
   page.SetActive(false);
@@ -303,7 +306,7 @@ SettingsScreen BuildSettingsScreen(Node& page) {
   Bind(version, "version");
   version.AddComponent<VersionText>();
 
-  BuildLanguageSheet(page, screen);
+  BuildLanguageSheet(overlay ? *overlay : page, overlay != nullptr, screen);
   screen.view->languageOptionList = screen.languages;
   WeakRef<LanguageOptionPopup> sheet(screen.sheet);
   languageButton.onClick.AddListener([sheet] {

@@ -23,7 +23,9 @@ struct SettingsScreen {
   LanguageOptionList* languages = nullptr;
 };
 
-// Fills `page` (a stretched screen node) with the settings tab; the sheet starts closed.
-SettingsScreen BuildSettingsScreen(Tovrin::Engine::Node& page);
+// Fills `page` (a stretched screen node) with the settings tab; the sheet starts closed. With an
+// `overlay` (a layer stretched over the whole screen, drawn over the page's bars) the sheet and
+// its dim go there, and the sheet keeps its buttons above the bottom inset.
+SettingsScreen BuildSettingsScreen(Tovrin::Engine::Node& page, Tovrin::Engine::Node* overlay = nullptr);
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle

@@ -168,8 +168,8 @@ TEST_P(PartialRedraw, EveryMendedFrameAlongAPlayersRoadIsTheFrameDrawnWhole) {
     game.Play(fmt::format("tap-node Main/BottomBar/Buttons/{}\nwait 0.8\n", tab));
   check.Stage("language change");
   game.Play("tap-node Main/BottomBar/Buttons/Settings\nwait 0.8\ntap-node Main/Tabs/Settings/Language\nwait 0.8\n");
-  game.Play("tap-node Main/Tabs/Settings/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages/Français\nwait 1\n");
-  EXPECT_FALSE(game.Shown("Main/Tabs/Settings/LanguageSheet"));
+  game.Play("tap-node Popups/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages/Français\nwait 1\n");
+  EXPECT_FALSE(game.Shown("Popups/LanguageSheet"));
   EXPECT_EQ(game.TextOf("Main/Tabs/Settings/Language/Selected"), "Français");
   game.Play("tap-node Main/BottomBar/Buttons/Collections\nwait 0.8\n");
 

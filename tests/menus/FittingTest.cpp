@@ -15,6 +15,8 @@
 #include "shell/fitting/RotateAnimation.h"
 #include "shell/fitting/SafeAreaLayout.h"
 #include "game/play/PausePopup.h"
+#include "shell/language/LanguageOptionPopup.h"
+#include "shell/navigation/View.h"
 #include "shell/popups/Toast.h"
 #include "shell/startup/SceneLoad.h"
 
@@ -153,6 +155,39 @@ TEST_F(MenusTest, AToastIsDrawnAboveAnOpenPopupAndItsDim) {
   for (int y = 45; y < 45 + 70; ++y)
     for (int x = 270 - 240; x < 270 + 240; ++x) brightest = std::max(brightest, int{shot->At(x, y).g});
   EXPECT_GE(brightest, 245) << "the toast's letters are dimmed";
+}
+
+// The language sheet dims the whole screen, the wallet band and the bottom bar included, and its
+// buttons keep above the home indicator. At 270 pixels wide a unit is a quarter pixel: the 40 px
+// inset is 160 units, and the Close button ends 64 units over it.
+TEST_F(MenusTest, TheLanguageSheetDimsTheWholeScreenAndKeepsAboveTheBottomInset) {
+  Start("270x600@100,safe=30,0,40,0");
+  Tap(Find("Menus/Screens/Main/BottomBar/Buttons/Settings"));
+  Frames(40);
+  const auto before = engine->Screenshot();
+  ASSERT_TRUE(before);
+  Node* row = menus.settings->node().Find("Language");
+  ASSERT_TRUE(row && row->ActiveInHierarchy());
+  Tap(*row);
+  Frames(60);  // the sheet has slid up and the dim faded in
+  auto* popup = engine->Root().GetComponentInChildren<LanguageOptionPopup>(true);
+  ASSERT_TRUE(popup && popup->node().ActiveInHierarchy());
+  Node* sheet = &popup->node();
+  const auto dim = sheet->Find("Background")->WorldCorners();
+  EXPECT_NEAR(dim[0].x, 0, 0.01f);
+  EXPECT_NEAR(dim[0].y, 0, 0.01f);
+  EXPECT_NEAR(dim[2].x, 270, 0.01f);
+  EXPECT_NEAR(dim[2].y, 600, 0.01f);
+  EXPECT_NEAR(sheet->Find("Popup/Sheet/Close")->WorldCorners()[0].y, (160 + 64) / 4.0f, 0.01f);
+  // Black at 40 %: the wallet band's top left keeps 60 % of its light.
+  const auto after = engine->Screenshot();
+  ASSERT_TRUE(after);
+  for (const auto at : {std::pair{4, 596}, std::pair{266, 596}}) {
+    const auto was = before->At(at.first, at.second), is = after->At(at.first, at.second);
+    EXPECT_NEAR(is.r, was.r * 0.6, 2) << at.first << "," << at.second;
+    EXPECT_NEAR(is.g, was.g * 0.6, 2) << at.first << "," << at.second;
+    EXPECT_NEAR(is.b, was.b * 0.6, 2) << at.first << "," << at.second;
+  }
 }
 
 TEST_F(MenusTest, TopHeightFollowsTheDeviceClass) {

@@ -11,7 +11,7 @@ game=build/release/app/quirra-jigsaw
 mkdir -p "$out"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQJ_BUILD_TESTS=OFF -DQJ_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j"${QJ_JOBS:-4}" --target quirra-jigsaw >"$out/build.log" 2>&1 || { tail -30 "$out/build.log"; exit 1; }
-sheet=Main/Tabs/Settings/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages
+sheet=Popups/LanguageSheet/Popup/Sheet/LanguagesHolder/Languages
 for device in phone tablet; do
   data="$out/data-$device"
   rm -rf "$data"
