@@ -664,6 +664,7 @@ void BuildPuzzleDetail(Node& screens, MenuScreens& out, View* loadingView, const
   Rounded(track, 22, kLine).raycastTarget = false;
   Node& fill = track.AddChild("Fill");
   fill.SetAnchors({0, 0}, {0.4f, 1});
+  fill.SetPivot({0, 0.5f});  // a widened fill grows to the right, from the track's left end
   fill.SetSizeDelta({0, 0});
   Rounded(fill, 22, kGreenDeep).raycastTarget = false;
   view.progressFill = &fill;

@@ -1,5 +1,6 @@
 #include "screens/detail/PuzzleDetailView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/DifficultyManager.h"
@@ -104,6 +105,12 @@ void PuzzleDetailView::OnViewTransferData(View*, const TransferDictionary* data)
     if (progressFill) {
       const float fill = n > 0 ? std::clamp(static_cast<float>(m_progress->SolvedPieceCount) / n, 0.0f, 1.0f) : 0.0f;
       progressFill->SetAnchorMax({fill, progressFill->anchorMax().y});
+      // A rounded fill narrower than it is tall would draw as a small ellipse: any progress
+      // shows at least a round cap, as wide as the track is tall; none shows nothing.
+      const Tovrin::Engine::Node* track = progressFill->Parent();
+      const Tovrin::Engine::Vec2 box = track ? track->Size() : Tovrin::Engine::Vec2{};
+      const float widen = fill > 0 ? std::max(0.0f, std::min(box.y, box.x) - fill * box.x) : 0.0f;
+      progressFill->SetSizeDelta({widen, progressFill->sizeDelta().y});
     }
     if (pieceCountText)
       pieceCountText->SetText(std::to_string(m_progress->SolvedPieceCount) + "/" + std::to_string(n));

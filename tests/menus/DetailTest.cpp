@@ -111,6 +111,37 @@ TEST_F(DetailTest, ProgressShowsTheBarAndRestartDeletesNothing) {
   EXPECT_NE(SaveSystem::LoadPuzzleProgress(puzzle->PuzzleId()), nullptr);
 }
 
+// The progress fill is a rounded bar from the track's left end. At 360 pixels wide a unit is a
+// third of a pixel: the track is 1080 - 2 x 48 = 984 units (328 px) by 44 (14.67 px). One piece
+// of a hundred would be 9.84 units, narrower than the round caps: it is drawn as one round cap,
+// 44 units wide, so the pixel 7 px in, on the track's middle line, is the fill's green.
+TEST_F(DetailTest, TheProgressFillIsNeverNarrowerThanItIsTall) {
+  Start();
+  const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
+  struct Case {
+    int difficulty, solved;
+    float width;  // pixels
+  } cases[] = {{10, 1, 44 / 3.0f}, {10, 4, 44 / 3.0f}, {10, 5, 984 * 0.05f / 3}, {12, 57, 984 * 57.0f / 144 / 3}};
+  for (const Case& c : cases) {
+    Progress(puzzle->PuzzleId(), c.difficulty, c.solved);
+    Open(puzzle);
+    const auto track = View().progressFill->Parent()->WorldCorners();
+    const auto fill = View().progressFill->WorldCorners();
+    EXPECT_NEAR(track[2].x - track[0].x, 328, 0.01f);
+    EXPECT_NEAR(fill[0].x, track[0].x, 0.01f) << c.solved;
+    EXPECT_NEAR(fill[2].x - fill[0].x, c.width, 0.01f) << c.solved;
+    EXPECT_NEAR(fill[2].y - fill[0].y, 44 / 3.0f, 0.01f) << c.solved;
+    if (c.solved == 1) {
+      const auto shot = engine->Screenshot();
+      ASSERT_TRUE(shot);
+      const auto pixel = shot->At(static_cast<int>(track[0].x) + 7, static_cast<int>((track[0].y + track[2].y) / 2));
+      EXPECT_EQ(std::vector<int>({pixel.r, pixel.g, pixel.b}), std::vector<int>({0x22, 0xB8, 0x4A}));
+    }
+    MoveTransition::Close(MoveTransitionType::Right, *menus.puzzleDetail, nullptr, true);
+    Frames(60);
+  }
+}
+
 TEST_F(DetailTest, AFinishedPuzzleShowsItsTime) {
   Start();
   const PuzzleDataPtr puzzle = PuzzleManager::GetAllPuzzles()[4];
