@@ -71,7 +71,8 @@ class MendedFrames {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
         const Tovrin::Rgba32 m = mended->At(x, y), wh = whole->At(x, y);
-        delta[static_cast<size_t>(y) * W + x] = std::max({std::abs(m.r - wh.r), std::abs(m.g - wh.g), std::abs(m.b - wh.b)});
+        delta[static_cast<size_t>(y) * W + x] =
+            std::max({std::abs(m.r - wh.r), std::abs(m.g - wh.g), std::abs(m.b - wh.b)});
       }
     // A fault is a patch: a pixel far off whose eight neighbours are far off too. A picture
     // resampled a pixel further along differs only in lines along its edges.
@@ -95,15 +96,16 @@ class MendedFrames {
       }
     largestSeen_ = std::max(largestSeen_, largest);
     if (differ <= kFaultPixels) return;
-    // Screen pixels, y down, as the scripts and screenshots have them.
-    ADD_FAILURE() << faults_ + (stage_ != dumped_) << ". " << stage_ << ", frame " << engine.FramesRun() << ": " << differ << " pixels differ in x " << x0 << ".."
-                  << x1 << ", y " << (mended->height - 1 - y1) << ".." << (mended->height - 1 - y0) << first;
     if (stage_ != dumped_) {  // the first fault of each stage, for a person to look at
       dumped_ = stage_;
       ++faults_;
       WritePng(*mended, fmt::format("{}/partial-redraw-fault-{}-mended.png", QJ_SCREENSHOT_DIR, faults_));
       WritePng(*whole, fmt::format("{}/partial-redraw-fault-{}-whole.png", QJ_SCREENSHOT_DIR, faults_));
     }
+    // Screen pixels, y down, as the scripts and screenshots have them.
+    ADD_FAILURE() << stage_ << ", frame " << engine.FramesRun() << " (pictures partial-redraw-fault-" << faults_
+                  << "-*.png): " << differ << " pixels differ in x " << x0 << ".." << x1 << ", y " << (H - 1 - y1)
+                  << ".." << (H - 1 - y0) << first;
   }
 
   GameRun& game_;
