@@ -18,6 +18,7 @@
 #include "services/share/OtherGames.h"
 #include "services/share/ShareImageButton.h"
 #include "shell/audio/AudioButtonListener.h"
+#include "shell/fitting/SafeAreaLayout.h"
 #include "shell/popups/PopupManager.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
@@ -119,6 +120,7 @@ OtherGamesPopup& BuildOtherGamesPopup(Node& layer) {
     if (OtherGamesPopup* p = ref.Get()) p->Close();
   });
   popup.background = &dimImage;
+  const float bottomInset = root.AddComponent<SafeAreaLayout>().BottomBandHeight();
 
   // A screen-sized rectangle that slides by its anchors, holding the sheet at its bottom.
   Node& slide = root.AddChild("Popup");
@@ -129,7 +131,8 @@ OtherGamesPopup& BuildOtherGamesPopup(Node& layer) {
   constexpr float kRow = 210, kListTop = 200, kHidden = 60;
   const int games = static_cast<int>(std::size(kOtherGames));
   const float closeTop = kListTop + games * kRow + 40;
-  const float height = closeTop + 140 + 70 + kHidden;
+  // Close keeps clear of the home indicator.
+  const float height = closeTop + 140 + 70 + bottomInset + kHidden;
   Node& sheet = slide.AddChild("Sheet");
   sheet.SetAnchors({0, 0}, {1, 0});
   sheet.SetPivot({0.5f, 0});

@@ -106,5 +106,21 @@ TEST_P(ShareScreens, TheVictoryShareButtonSharesTheWatermarkedPictureAndTheSheet
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShareScreens, Testing::ScreensDevices(), Testing::ScreensTestName);
 
+// The more-games sheet keeps its Close above the home indicator. At 270 pixels wide a unit is a
+// quarter pixel: the 40 px inset is 160 units, and Close ends 70 units over it.
+class OtherGamesSheet : public ShareScreens {};
+
+TEST_P(OtherGamesSheet, ItsCloseKeepsAboveTheHomeIndicator) {
+  const bool inset = std::string(GetParam()).find("safe=") != std::string::npos;
+  OtherGamesPopup::Instance()->Open();
+  Run(1.5f);
+  Node* close = OtherGamesPopup::Instance()->node().Find("Popup/Sheet/Close");
+  ASSERT_TRUE(close);
+  EXPECT_NEAR(close->WorldCorners()[0].y, inset ? (160 + 70) / 4.0f : 70 / 4.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Insets, OtherGamesSheet, ::testing::Values("270x600@100,safe=30,0,40,0", "270x600@100"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Notched" : "Plain"); });
+
 }  // namespace
 }  // namespace QuirraStudios::QuirraJigsawPuzzle
