@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "screens/lists/PuzzleObject.h"
 #include "shell/navigation/ViewManager.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -131,16 +131,11 @@ std::vector<InQueueElement*> SlotsInView(InQueueList& tray) {
 
 class PartialRedraw : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("quirra-partial-redraw-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  Tovrin::Testing::TempFolder folder;
 };
 
 TEST_P(PartialRedraw, EveryMendedFrameAlongAPlayersRoadIsTheFrameDrawnWhole) {
-  GameRun game(folder, GetParam(), "load=1,show=2,seed=5", true);
+  GameRun game(folder.Path(), GetParam(), "load=1,show=2,seed=5", true);
   ASSERT_TRUE(game.engine->GetRenderer().KeepsFrame());
   MendedFrames check(game);
 

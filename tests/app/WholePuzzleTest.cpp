@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -46,6 +45,7 @@
 #include "shell/navigation/ViewManager.h"
 #include "shell/popups/PopupManager.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle {
 namespace {
@@ -97,19 +97,14 @@ Events ReadEvents(const fs::path& file, const std::string& puzzleId) {
 // Small screens of each class: the layouts differ, the pixels do not matter.
 class WholePuzzle : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("quirra-whole-puzzle-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  Tovrin::Testing::TempFolder folder;
 };
 
 TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNextStart) {
   std::string puzzleId;
   fs::path eventsFile;
   {
-    GameRun game(folder, GetParam(), kAds);
+    GameRun game(folder.Path(), GetParam(), kAds);
     eventsFile = Tovrin::Platform::Files::PersistentDataPath() / "analytics-events.jsonl";
     ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/Main") && game.Shown("Main/Tabs/Discover"); }, 20))
         << "the loader hands over to the main screen";
@@ -189,7 +184,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
   }
 
   // The next start, on the same data folder.
-  GameRun again(folder, GetParam(), kAds);
+  GameRun again(folder.Path(), GetParam(), kAds);
   ASSERT_TRUE(again.Until([&] { return again.Shown("Game/Screens/Main"); }, 20));
   EXPECT_EQ(again.MainCoins(), std::to_string(kStartCoins + 3 * kCoins6));
   const AppSaveData& app = SaveSystem::App();
