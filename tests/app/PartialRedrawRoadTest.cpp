@@ -21,7 +21,6 @@
 #include "game/board/InQueueList.h"
 #include "game/play/GameplaceView.h"
 #include "platform/engine/Renderer.h"
-#include "screens/detail/DifficultyObject.h"
 #include "screens/lists/PuzzleObject.h"
 #include "shell/navigation/ViewManager.h"
 #include "tests/support/GameRun.h"
@@ -185,9 +184,7 @@ TEST_P(PartialRedraw, EveryMendedFrameAlongAPlayersRoadIsTheFrameDrawnWhole) {
   game.Tap(tile->node());
   ASSERT_TRUE(game.Until([&] { return game.Shown("Game/Screens/PuzzleDetail"); }, 2));
   game.Wait(0.8f);
-  Node* item36 = nullptr;
-  for (DifficultyObject* item : All<DifficultyObject>(*game.Find("PuzzleDetail")))
-    if (item->numberOfPieces && item->numberOfPieces->text() == "36") item36 = &item->node();
+  Node* item36 = game.PickerItem("36");
   ASSERT_NE(item36, nullptr);
   game.Tap(*item36);
   game.Wait(0.6f);

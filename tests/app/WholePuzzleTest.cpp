@@ -37,7 +37,6 @@
 #include "platform/widgets/text/Text.h"
 #include "save/ProgressSaveData.h"
 #include "save/SaveSystem.h"
-#include "screens/detail/DifficultyObject.h"
 #include "screens/detail/PuzzleDetailView.h"
 #include "screens/lists/PuzzleObject.h"
 #include "screens/main/BottomNavigationBar.h"
@@ -129,9 +128,7 @@ TEST_P(WholePuzzle, IsPlayedFromTheMainScreenToItsTripledRewardAndKeptForTheNext
     game.Wait(0.8f);
 
     // 36 pieces on the picker, then play.
-    Node* item36 = nullptr;
-    for (DifficultyObject* item : All<DifficultyObject>(*game.Find("PuzzleDetail")))
-      if (item->numberOfPieces && item->numberOfPieces->text() == "36") item36 = &item->node();
+    Node* item36 = game.PickerItem("36");
     ASSERT_NE(item36, nullptr);
     game.Tap(*item36);
     game.Wait(1);

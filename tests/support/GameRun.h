@@ -29,6 +29,7 @@
 #include "platform/widgets/localization/LocalizationSystem.h"
 #include "platform/widgets/text/Text.h"
 #include "save/SaveSystem.h"
+#include "screens/detail/DifficultyObject.h"
 #include "shell/fitting/DeviceScreenTypeChecker.h"
 
 namespace QuirraStudios::QuirraJigsawPuzzle::Testing {
@@ -125,6 +126,8 @@ class GameRun {
     return text ? text->text() : "";
   }
   std::string MainCoins() const { return TextOf("Main/TopBand/TopBar/CoinCounter/Total"); }
+  // The detail screen's picker item that reads `pieces` ("36"); none when it is not offered.
+  Tovrin::Engine::Node* PickerItem(const std::string& pieces) const;
 
   std::unique_ptr<Tovrin::Engine::EngineCore> engine;
 };
@@ -134,6 +137,14 @@ std::vector<T*> All(const Tovrin::Engine::Node& n) {
   std::vector<T*> out;
   n.GetComponentsInChildren<T>(out);
   return out;
+}
+
+inline Tovrin::Engine::Node* GameRun::PickerItem(const std::string& pieces) const {
+  Tovrin::Engine::Node* detail = Find("PuzzleDetail");
+  if (!detail) return nullptr;
+  for (DifficultyObject* item : All<DifficultyObject>(*detail))
+    if (item->numberOfPieces && item->numberOfPieces->text() == pieces) return &item->node();
+  return nullptr;
 }
 
 }  // namespace QuirraStudios::QuirraJigsawPuzzle::Testing
